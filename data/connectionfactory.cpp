@@ -1,0 +1,78 @@
+#include "connectionfactory.h"
+
+#include "databaseerror.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QSqlDatabase failed(const QString &connectionName, const QString &message)
+{
+    QSqlError error;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        error = db.lastError();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    throw DatabaseError(error.type() == QSqlError::NoError ? message : message + QStringLiteral("\n") + error.text(),
+                        error);
+}
+
+void applyFilePragmas(const QSqlDatabase &db)
+{
+    // WAL lets the kiosk read while the desk writes; FULL keeps committed
+    // documents through a crash; the busy timeout waits out the other writer.
+    static const char *pragmas[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA busy_timeout=5000",
+                                    "PRAGMA foreign_keys=OFF"};
+    for (const char *pragma : pragmas) {
+        QSqlQuery query(db);
+        query.exec(QString::fromLatin1(pragma));
+    }
+}
+
+} // namespace
+
+QSqlDatabase ConnectionFactory::openSqliteFile(const QString &path, const QString &connectionName, FileMode mode)
+{
+    const QFileInfo info(path);
+    if (mode == FileMode::MustExist && !info.isFile())
+        throw DatabaseError(QStringLiteral("找不到数据库文件“%1”。").arg(info.absoluteFilePath()));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(info.absoluteFilePath());
+    if (!db.open())
+        return failed(connectionName, QStringLiteral("无法打开数据库文件“%1”。").arg(info.absoluteFilePath()));
+    applyFilePragmas(db);
+    return db;
+}
+
+QSqlDatabase ConnectionFactory::openServer(const DatabaseConfig &config, const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    db.setHostName(config.host);
+    db.setPort(config.port);
+    db.setDatabaseName(config.databaseName);
+    if (!config.user.isEmpty())
+        db.setUserName(config.user);
+    db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    if (!db.open())
+        return failed(connectionName, QStringLiteral("无法连接数据库服务器 %1:%2 上的数据库 %3。")
+                                          .arg(config.host)
+                                          .arg(config.port)
+                                          .arg(config.databaseName));
+    return db;
+}
+
+QSqlDatabase ConnectionFactory::openBusiness(const DatabaseConfig &config, const QString &connectionName)
+{
+    if (config.kind == DatabaseKind::Sql)
+        return openServer(config, connectionName);
+    return openSqliteFile(config.businessFile, connectionName);
+}
+
+QSqlDatabase ConnectionFactory::openLayout(const DatabaseConfig &config, const QString &connectionName)
+{
+    return openSqliteFile(config.layoutFile, connectionName);
+}

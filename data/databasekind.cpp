@@ -1,0 +1,6 @@
+#include "databasekind.h"
+
+QString databaseKindName(DatabaseKind kind)
+{
+    return kind == DatabaseKind::Sql ? QStringLiteral("sql") : QStringLiteral("access");
+}

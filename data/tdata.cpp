@@ -1,0 +1,63 @@
+#include "tdata.h"
+
+#include "connectionfactory.h"
+
+TData *Data = nullptr;
+
+TData::TData(const DatabaseConfig &config)
+    : m_config(config), m_dialect(config.kind)
+{
+    Data = this;
+}
+
+TData::~TData()
+{
+    for (const QString &name : {businessConnectionName(), layoutConnectionName()}) {
+        if (QSqlDatabase::contains(name)) {
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+    if (Data == this)
+        Data = nullptr;
+}
+
+QString TData::businessConnectionName()
+{
+    return QStringLiteral("ADOConnection");
+}
+
+QString TData::layoutConnectionName()
+{
+    return QStringLiteral("ADOConnection1");
+}
+
+namespace {
+
+// True when the named connection exists and is open; a closed one is dropped
+// so that it can be opened afresh.
+bool isOpenConnection(const QString &name)
+{
+    if (!QSqlDatabase::contains(name))
+        return false;
+    if (QSqlDatabase::database(name, false).isOpen())
+        return true;
+    QSqlDatabase::removeDatabase(name);
+    return false;
+}
+
+} // namespace
+
+QSqlDatabase TData::businessDatabase()
+{
+    if (isOpenConnection(businessConnectionName()))
+        return QSqlDatabase::database(businessConnectionName(), false);
+    return ConnectionFactory::openBusiness(m_config, businessConnectionName());
+}
+
+QSqlDatabase TData::layoutDatabase()
+{
+    if (isOpenConnection(layoutConnectionName()))
+        return QSqlDatabase::database(layoutConnectionName(), false);
+    return ConnectionFactory::openLayout(m_config, layoutConnectionName());
+}
