@@ -1,0 +1,6 @@
+#include "picturespec.h"
+
+QList<PictureSpec> kioskPictures()
+{
+    return {};
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+// One JPEG the programs load: where it goes below the "picture" folder, its
+// size in pixels, and how it is drawn.
+struct PictureSpec
+{
+    QString path;
+    QSize size;
+    std::function<void(QPainter &, const QSize &)> draw;
+};
+
+// Drawing helpers shared by the picture lists.
+namespace PictureStyle {
+
+// A vertical gradient with a title and an optional subtitle centred on it.
+std::function<void(QPainter &, const QSize &)> banner(const QString &title, const QString &subtitle, const QColor &top,
+                                                       const QColor &bottom);
+// A rounded, lightly shaded button face with its caption centred.
+std::function<void(QPainter &, const QSize &)> button(const QString &caption, const QColor &face,
+                                                       const QColor &text = Qt::white);
+// A flat background, optionally with a caption in a corner.
+std::function<void(QPainter &, const QSize &)> plain(const QColor &color, const QString &caption = QString());
+
+} // namespace PictureStyle
+
+// The picture lists, one per program part.
+QList<PictureSpec> shellPictures();
+QList<PictureSpec> kioskPictures();
