@@ -23,6 +23,7 @@ private slots:
     void tablesHaveTheirColumns();
     void documentKindsAndPrintRows();
     void priceSourcesAnswer();
+    void lastPurchasePriceIsTheLatestReceipt();
     void permissionCatalogueIsATree();
     void requestedPermissionsAreLeaves();
     void administratorHoldsEveryPermission();
@@ -160,6 +161,31 @@ void TestSchemaSeed::priceSourcesAnswer()
     QVERIFY(known.contains(0));
     QVERIFY(known.contains(99));
     QVERIFY2(known.contains(used), "a document kind names a price source that does not exist");
+}
+
+void TestSchemaSeed::lastPurchasePriceIsTheLatestReceipt()
+{
+    const auto bill = [&](int id, int kind, const QDate &date, int sign, const QList<QPair<int, double>> &lines) {
+        Sql::exec(db(), QStringLiteral("INSERT INTO CK_StockBill (FInterID, FTranType, FBillNo, FDate, FROB) VALUES (?, ?, ?, ?, ?)"),
+                  {id, kind, QStringLiteral("B%1").arg(id), date, sign});
+        int entry = 1;
+        for (const auto &[item, price] : lines) {
+            Sql::exec(db(), QStringLiteral("INSERT INTO CK_StockBillEntry (FInterID, FEntryID, FItemID, FQty, FPrice) VALUES (?, ?, ?, 1, ?)"),
+                      {id, entry++, item, price});
+        }
+    };
+    // Entered out of date order: the later date wins, not the larger key.
+    bill(1, 1, QDate(2026, 3, 10), 1, {{7, 12.5}, {8, 3}});
+    bill(2, 1, QDate(2026, 3, 1), 1, {{7, 11}});
+    bill(3, 1, QDate(2026, 3, 20), -1, {{7, 99}});  // a reversal is no purchase
+    bill(4, 11, QDate(2026, 3, 25), 1, {{7, 50}});  // nor is another receipt kind
+    bill(5, 1, QDate(2026, 3, 10), 1, {{8, 4}, {8, 4.5}});
+    const QList<QVariantList> prices = rows(QStringLiteral("SELECT FItemID, FPrice FROM ck_lastpurchaseprice ORDER BY FItemID"));
+    QCOMPARE(prices.size(), 2);
+    QCOMPARE(prices[0][0].toInt(), 7);
+    QCOMPARE(prices[0][1].toDouble(), 12.5);
+    QCOMPARE(prices[1][0].toInt(), 8);
+    QCOMPARE(prices[1][1].toDouble(), 4.5);
 }
 
 void TestSchemaSeed::permissionCatalogueIsATree()
