@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTcpServer>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +30,32 @@ int freePort()
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return 0;
     return probe.serverPort();
+}
+
+const QString OwnerFile = QStringLiteral("owner.pid");
+
+// A test process that crashed left its server running: stop those whose
+// owner is gone, so that crashed runs do not pile up servers.
+void stopOrphanedServers()
+{
+    const QDir temp(QDir::tempPath());
+    for (const QString &name : temp.entryList({QStringLiteral("stocktest-pg-*")}, QDir::Dirs)) {
+        const QDir dir(temp.filePath(name));
+        QFile owner(dir.filePath(OwnerFile));
+        if (!owner.open(QIODevice::ReadOnly))
+            continue;
+        const pid_t pid = owner.readAll().trimmed().toInt();
+        if (pid <= 0 || ::kill(pid, 0) == 0)
+            continue;
+        const QString pidFile = dir.filePath(QStringLiteral("data/postmaster.pid"));
+        QFile postmaster(pidFile);
+        if (postmaster.open(QIODevice::ReadOnly)) {
+            const pid_t server = postmaster.readLine().trimmed().toInt();
+            if (server > 0)
+                ::kill(server, SIGQUIT);
+        }
+        QDir(dir).removeRecursively();
+    }
 }
 
 } // namespace
@@ -73,11 +100,16 @@ void PgTestServer::start()
         m_error = QStringLiteral("PostgreSQL server programs (initdb) not found; install the postgresql package");
         return;
     }
+    stopOrphanedServers();
     m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/stocktest-pg-XXXXXX"));
     if (!m_dir->isValid()) {
         m_error = QStringLiteral("cannot create a temporary folder");
         return;
     }
+    QFile owner(m_dir->filePath(OwnerFile));
+    if (owner.open(QIODevice::WriteOnly))
+        owner.write(QByteArray::number(qint64(::getpid())));
+    owner.close();
     m_asPostgresUser = geteuid() == 0;
     if (m_asPostgresUser && QProcess::execute(QStringLiteral("chown"), {QStringLiteral("postgres:postgres"), m_dir->path()}) != 0) {
         m_error = QStringLiteral("cannot hand the test folder to the postgres user");
