@@ -1,8 +1,13 @@
 #include "appsettings.h"
+#include "chineselocale.h"
+#include "commanddispatcher.h"
 #include "databasecreator.h"
 #include "databaseerror.h"
+#include "tdebarkation.h"
+#include "tmain.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTextStream>
 
 namespace {
@@ -34,5 +39,23 @@ int main(int argc, char *argv[])
         return initDatabase();
     }
     QApplication app(argc, argv);
-    return 0;
+    ChineseLocale::install(app);
+
+    {
+        TDebarkation splash;
+        splash.show();
+        splash.repaint();
+        splash.holdTwoSeconds();
+    }
+
+    Tmain mainWindow;
+    if (!mainWindow.runlogin())
+        return 0;
+    // The about window is made now and kept hidden until 关于 shows it.
+    mainWindow.dispatcher().dialog(QStringLiteral("Tgy"));
+    // Sized to the screen first, for window managers that ignore maximising.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        mainWindow.setGeometry(screen->availableGeometry());
+    mainWindow.showMaximized();
+    return app.exec();
 }

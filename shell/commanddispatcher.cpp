@@ -1,0 +1,68 @@
+#include "commanddispatcher.h"
+
+#include "databaseerror.h"
+#include "messageservice.h"
+#include "session.h"
+#include "windowregistry.h"
+
+#include <QDialog>
+
+CommandDispatcher::CommandDispatcher(WindowRegistry &registry, PermissionCheck hasPermission, ChildOpener openChild,
+                                     QWidget *dialogParent)
+    : m_registry(registry),
+      m_hasPermission(std::move(hasPermission)),
+      m_openChild(std::move(openChild)),
+      m_dialogParent(dialogParent)
+{
+}
+
+bool CommandDispatcher::isAvailable(const MenuCommand &command) const
+{
+    switch (command.action) {
+    case MenuCommand::Action::OpenChild:
+        return m_registry.hasChild(command.target);
+    case MenuCommand::Action::Modal:
+        return m_registry.hasDialog(command.target);
+    case MenuCommand::Action::Nothing:
+        break;
+    }
+    return false;
+}
+
+CommandDispatcher::Result CommandDispatcher::run(const MenuCommand &command)
+{
+    if (!isAvailable(command))
+        return Result::Unavailable;
+    if (!command.permission.isEmpty()) {
+        try {
+            if (!m_hasPermission(command.permission)) {
+                MessageService::information(m_dialogParent, command.refusal);
+                return Result::Refused;
+            }
+        } catch (const DatabaseError &error) {
+            MessageService::error(m_dialogParent, error.message());
+            return Result::Failed;
+        }
+    }
+
+    if (command.action == MenuCommand::Action::OpenChild) {
+        if (!command.pickerCaller.isEmpty())
+            Session::setPickerCaller(command.pickerCaller);
+        return m_openChild(command.target) ? Result::Opened : Result::Unavailable;
+    }
+
+    QDialog *shown = dialog(command.target);
+    if (!shown)
+        return Result::Unavailable;
+    m_registry.applyPreset(command.target, shown, command.preset);
+    shown->exec();
+    return Result::Opened;
+}
+
+QDialog *CommandDispatcher::dialog(const QString &className)
+{
+    QPointer<QDialog> &kept = m_dialogs[className];
+    if (!kept)
+        kept = m_registry.createDialog(className, m_dialogParent);
+    return kept;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "menucommand.h"
+
+#include <QList>
+#include <QStringList>
+
+// The main menu as data, in menu order, separators included. The main
+// window builds its menu from it and the dispatcher runs its entries.
+class MenuCommandTable
+{
+public:
+    static const QList<MenuCommand> &commands();
+    // Null when no command has that object name.
+    static const MenuCommand *find(const QString &objectName);
+    // Menus that exist without an entry in the menu bar; their commands still run.
+    static const QStringList &hiddenMenus();
+
+    static QString refusedText();       // documents, queries and reports
+    static QString refusedSystemText(); // system settings
+};

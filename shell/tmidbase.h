@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+// The base of every child window of the main window. The main window puts
+// it in its work area with a tab of the same caption; closing it destroys
+// it, and its tab goes with it.
+class TMIDbase : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TMIDbase(QWidget *parent = nullptr);
+    ~TMIDbase() override;
+
+signals:
+    // Raised while the window is being destroyed, with its caption then.
+    void destroying(const QString &caption);
+};

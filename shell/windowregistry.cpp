@@ -1,0 +1,42 @@
+#include "windowregistry.h"
+
+WindowRegistry &WindowRegistry::instance()
+{
+    static WindowRegistry registry;
+    return registry;
+}
+
+void WindowRegistry::registerChild(const QString &className, ChildFactory factory)
+{
+    m_children.insert(className, std::move(factory));
+}
+
+void WindowRegistry::registerDialog(const QString &className, DialogFactory factory, PresetApplier applyPreset)
+{
+    m_dialogs.insert(className, DialogEntry{std::move(factory), std::move(applyPreset)});
+}
+
+void WindowRegistry::unregister(const QString &className)
+{
+    m_children.remove(className);
+    m_dialogs.remove(className);
+}
+
+TMIDbase *WindowRegistry::createChild(const QString &className) const
+{
+    const auto found = m_children.constFind(className);
+    return found == m_children.cend() ? nullptr : (*found)();
+}
+
+QDialog *WindowRegistry::createDialog(const QString &className, QWidget *parent) const
+{
+    const auto found = m_dialogs.constFind(className);
+    return found == m_dialogs.cend() ? nullptr : found->create(parent);
+}
+
+void WindowRegistry::applyPreset(const QString &className, QDialog *dialog, const CommandPreset &preset) const
+{
+    const auto found = m_dialogs.constFind(className);
+    if (found != m_dialogs.cend() && found->applyPreset)
+        found->applyPreset(dialog, preset);
+}
