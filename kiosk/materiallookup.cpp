@@ -1,0 +1,68 @@
+#include "materiallookup.h"
+
+MaterialLookup::MaterialLookup(QSqlDatabase db)
+    : m_store(db)
+{
+}
+
+QString MaterialLookup::modeCaption(LookupMode mode)
+{
+    switch (mode) {
+    case LookupMode::Code:
+        return QStringLiteral("按物料代码");
+    case LookupMode::Name:
+        return QStringLiteral("按物料名称");
+    case LookupMode::Specification:
+        return QStringLiteral("按规格型号");
+    }
+    return QString();
+}
+
+MaterialLookup::Outcome MaterialLookup::search(const QString &text)
+{
+    // Blanks are text here: a search for " " finds names with a blank.
+    if (text.isEmpty())
+        return Outcome::EmptyText;
+    m_rows.clear();
+    const MaterialPage page = m_store.page(m_mode, text, 1);
+    m_searchMode = m_mode;
+    m_searchText = text;
+    m_navigator.startSearch(page.total);
+    m_rows = page.rows;
+    return Outcome::Shown;
+}
+
+MaterialLookup::Outcome MaterialLookup::go(PageNavigator::Move move)
+{
+    if (!m_navigator.hasSearch())
+        return Outcome::NoSearch;
+    if (!m_navigator.move(move))
+        return Outcome::Unchanged;
+    fetch();
+    return Outcome::Shown;
+}
+
+void MaterialLookup::fetch()
+{
+    m_rows.clear();
+    MaterialPage page = m_store.page(m_searchMode, m_searchText, m_navigator.currentPage());
+    const int before = m_navigator.currentPage();
+    m_navigator.updateRowCount(page.total);
+    if (m_navigator.currentPage() != before)
+        page = m_store.page(m_searchMode, m_searchText, m_navigator.currentPage());
+    m_rows = page.rows;
+}
+
+QString MaterialLookup::message(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::EmptyText:
+        return QStringLiteral("查询条件不能为空");
+    case Outcome::NoSearch:
+        return QStringLiteral("请输入查询条件");
+    case Outcome::Shown:
+    case Outcome::Unchanged:
+        break;
+    }
+    return QString();
+}

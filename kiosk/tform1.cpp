@@ -1,0 +1,29 @@
+#include "tform1.h"
+
+#include "kioskgeometry.h"
+#include "picturefolder.h"
+#include "taparea.h"
+#include "timagebutton.h"
+
+namespace kiosk {
+
+TForm1::TForm1(QWidget *parent)
+    : KioskScreen(QString::fromUtf8(KioskPictures::MainBackground), parent)
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("澄岚仓库查询系统"));
+    for (int i = 0; i < 6; ++i) {
+        auto *button = new Timagebutton(this);
+        button->setObjectName(QString::fromUtf8(KioskPictures::MainCaptions[i]));
+        button->setGeometry(KioskGeometry::Main::button(i));
+        button->setPicture(PictureFolder::load(QString::fromUtf8(KioskPictures::MainButtons[i])));
+        buttons.append(button);
+    }
+    connect(buttons.first(), &Timagebutton::onclick, this, &TForm1::lookupRequested);
+
+    lockArea = new TapArea(this);
+    lockArea->setGeometry(KioskGeometry::HiddenArea);
+    connect(lockArea, &TapArea::tapped, this, &TForm1::lockRequested);
+}
+
+} // namespace kiosk

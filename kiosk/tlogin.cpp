@@ -1,0 +1,126 @@
+#include "tlogin.h"
+
+#include "databaseerror.h"
+#include "kioskgeometry.h"
+#include "kiosklogin.h"
+#include "messageservice.h"
+#include "picturefolder.h"
+#include "taparea.h"
+#include "timagebutton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kiosk {
+
+namespace {
+
+Timagebutton *pictureButton(QWidget *parent, const char *picture, const QRect &geometry, const QString &name)
+{
+    auto *button = new Timagebutton(parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setPicture(PictureFolder::load(QString::fromUtf8(picture)));
+    return button;
+}
+
+} // namespace
+
+Tlogin::Tlogin(KioskLogin &login, QWidget *parent)
+    : KioskScreen(QString::fromUtf8(KioskPictures::LoginBackground), parent)
+    , m_login(login)
+{
+    namespace G = KioskGeometry::Login;
+    setObjectName(QStringLiteral("Tlogin"));
+    setWindowTitle(QStringLiteral("澄岚仓库查询系统"));
+
+    usercode = new QLineEdit(this);
+    usercode->setObjectName(QStringLiteral("usercode"));
+    usercode->setGeometry(G::CodeBox);
+    password = new QLineEdit(this);
+    password->setObjectName(QStringLiteral("password"));
+    password->setGeometry(G::PasswordBox);
+    password->setEchoMode(QLineEdit::Password);
+    for (QLineEdit *box : {usercode, password}) {
+        box->setFont(screenFont(26));
+        watchTextBox(box);
+    }
+    connect(password, &QLineEdit::returnPressed, this, &Tlogin::login);
+
+    enterButton = pictureButton(this, KioskPictures::Enter, G::Enter, QStringLiteral("进入"));
+    keyboardButton = pictureButton(this, KioskPictures::Keyboard, G::Keyboard, QStringLiteral("软键盘"));
+    powerOffButton = pictureButton(this, KioskPictures::PowerOff, G::PowerOff, QStringLiteral("关机"));
+    closeButton = pictureButton(this, KioskPictures::Close, G::Close, QStringLiteral("关闭"));
+    connect(enterButton, &Timagebutton::onclick, this, &Tlogin::login);
+    connect(keyboardButton, &Timagebutton::onclick, this, &Tlogin::keyboardRequested);
+    connect(powerOffButton, &Timagebutton::onclick, this, &Tlogin::confirmPowerOff);
+    connect(closeButton, &Timagebutton::onclick, this, &Tlogin::exitRequested);
+
+    problemLabel = new QLabel(this);
+    problemLabel->setGeometry(G::Problem);
+    problemLabel->setWordWrap(true);
+    problemLabel->setAlignment(Qt::AlignCenter);
+    problemLabel->setFont(screenFont(20, true));
+    problemLabel->setStyleSheet(QStringLiteral("QLabel { color: #b00020; background: rgba(255,255,255,220);"
+                                               " border-radius: 8px; padding: 8px; }"));
+    problemLabel->hide();
+
+    exitArea = new TapArea(this);
+    exitArea->setGeometry(KioskGeometry::HiddenArea);
+    connect(exitArea, &TapArea::tapped, this, [this] {
+        if (m_login.tapExitArea())
+            emit exitRequested();
+    });
+}
+
+void Tlogin::setProblem(const QString &text)
+{
+    problemLabel->setText(text);
+    problemLabel->setVisible(!text.isEmpty());
+}
+
+void Tlogin::clearPassword()
+{
+    password->clear();
+}
+
+void Tlogin::showEvent(QShowEvent *event)
+{
+    usercode->setText(m_login.lastCode());
+    exitArea->setGeometry(KioskGeometry::HiddenArea);
+    exitArea->raise();
+    m_login.resetExitTaps();
+    password->setFocus();
+    KioskScreen::showEvent(event);
+}
+
+void Tlogin::login()
+{
+    KioskLogin::Result result;
+    try {
+        result = m_login.attempt(usercode->text(), password->text());
+    } catch (const DatabaseError &error) {
+        MessageService::error(this, error.message());
+        return;
+    }
+    if (result == KioskLogin::Result::Accepted) {
+        emit loggedIn();
+        return;
+    }
+    if (result == KioskLogin::Result::EmptyCode || result == KioskLogin::Result::EmptyPassword) {
+        MessageService::warning(this, KioskLogin::message(result));
+        return;
+    }
+    MessageService::error(this, KioskLogin::message(result));
+    password->clear();
+    password->setFocus();
+}
+
+void Tlogin::confirmPowerOff()
+{
+    if (MessageService::question(this, QStringLiteral("请确认是否关机 ? "), QStringLiteral("澄岚仓库查询系统"))
+        == MessageService::Answer::Yes)
+        emit powerOffRequested();
+}
+
+} // namespace kiosk

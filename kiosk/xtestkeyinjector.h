@@ -1,0 +1,27 @@
+#pragma once
+
+#include "keyinjector.h"
+
+#include <memory>
+
+// Feeds keys into the X server's input queue through the XTest extension, so
+// that they travel the same way as a real keyboard's: through the input
+// method (pinyin) to the focused window, with the server keeping the Caps
+// Lock and modifier state.
+class XTestKeyInjector : public KeyInjector
+{
+public:
+    // Null when there is no X display or it lacks XTest.
+    static std::unique_ptr<XTestKeyInjector> create();
+    ~XTestKeyInjector() override;
+
+    void press(int key, bool keypad) override;
+    void release(int key, bool keypad) override;
+    bool capsLockOn() const override;
+    bool isHeld(int modifierKey) const override;
+
+private:
+    struct Private;
+    explicit XTestKeyInjector(std::unique_ptr<Private> d);
+    std::unique_ptr<Private> d;
+};
