@@ -211,7 +211,7 @@ QList<TMIDbase *> Tmain::children() const
 TMIDbase *Tmain::findchild(const QString &className) const
 {
     for (TMIDbase *child : children()) {
-        if (QLatin1String(child->metaObject()->className()) == className)
+        if (child->windowClass() == className)
             return child;
     }
     return nullptr;
@@ -224,7 +224,10 @@ TMIDbase *Tmain::openchild(const QString &className)
         return open;
     }
     TMIDbase *child = WindowRegistry::instance().createChild(className);
-    return child ? adopt(child) : nullptr;
+    if (!child)
+        return nullptr;
+    child->setWindowClass(className);
+    return adopt(child);
 }
 
 TMIDbase *Tmain::adopt(TMIDbase *child)

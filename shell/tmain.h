@@ -98,9 +98,11 @@ private:
 
 template <class T> T *Tmain::openchild()
 {
-    if (TMIDbase *open = findchild(QString::fromLatin1(T::staticMetaObject.className()))) {
-        front(open);
-        return static_cast<T *>(open);
+    for (TMIDbase *open : children()) {
+        if (open->metaObject() == &T::staticMetaObject) {
+            front(open);
+            return static_cast<T *>(open);
+        }
     }
     return static_cast<T *>(adopt(new T));
 }

@@ -10,3 +10,8 @@ TMIDbase::~TMIDbase()
 {
     emit destroying(windowTitle());
 }
+
+QString TMIDbase::windowClass() const
+{
+    return m_windowClass.isEmpty() ? QString::fromLatin1(metaObject()->className()) : m_windowClass;
+}

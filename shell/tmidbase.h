@@ -13,7 +13,15 @@ public:
     explicit TMIDbase(QWidget *parent = nullptr);
     ~TMIDbase() override;
 
+    // The class name the main window keeps one window of: the name it was
+    // registered under, or the C++ class name.
+    QString windowClass() const;
+    void setWindowClass(const QString &name) { m_windowClass = name; }
+
 signals:
     // Raised while the window is being destroyed, with its caption then.
     void destroying(const QString &caption);
+
+private:
+    QString m_windowClass;
 };
