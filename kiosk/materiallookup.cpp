@@ -38,16 +38,20 @@ MaterialLookup::Outcome MaterialLookup::go(PageNavigator::Move move)
         return Outcome::NoSearch;
     if (!m_navigator.move(move))
         return Outcome::Unchanged;
-    fetch();
+    fetch(move == PageNavigator::Move::Last);
     return Outcome::Shown;
 }
 
-void MaterialLookup::fetch()
+void MaterialLookup::fetch(bool toLastPage)
 {
+    // The count comes with every page, so rows added or removed by another
+    // station since the search move the page count and the last page.
     m_rows.clear();
     MaterialPage page = m_store.page(m_searchMode, m_searchText, m_navigator.currentPage());
     const int before = m_navigator.currentPage();
     m_navigator.updateRowCount(page.total);
+    if (toLastPage)
+        m_navigator.move(PageNavigator::Move::Last);
     if (m_navigator.currentPage() != before)
         page = m_store.page(m_searchMode, m_searchText, m_navigator.currentPage());
     m_rows = page.rows;

@@ -32,7 +32,7 @@ public:
     static QString message(Outcome outcome);
 
 private:
-    void fetch();
+    void fetch(bool toLastPage);
 
     MaterialLookupStore m_store;
     PageNavigator m_navigator;

@@ -3,7 +3,7 @@
 #include "sqldialect.h"
 #include "sqlexec.h"
 
-#include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 constexpr int MaterialClass = 6;
@@ -70,11 +70,52 @@ MaterialPage MaterialLookupStore::page(LookupMode mode, const QString &text, int
     return result;
 }
 
+namespace {
+
+// Rounds a plain decimal text ("12.345", "-0.125") to two places, halves away
+// from zero, in decimal so that 1.005 becomes 1.01 as a shopper expects.
+QString roundedMoney(const QString &text)
+{
+    QString digits = text.trimmed();
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative || digits.startsWith(QLatin1Char('+')))
+        digits.remove(0, 1);
+    QString whole = digits.section(QLatin1Char('.'), 0, 0);
+    QString fraction = digits.section(QLatin1Char('.'), 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    fraction = fraction.leftJustified(3, QLatin1Char('0'));
+    QString kept = whole + fraction.left(2);
+    if (fraction.at(2) >= QLatin1Char('5')) {
+        int i = kept.size() - 1;
+        while (i >= 0 && kept.at(i) == QLatin1Char('9'))
+            kept[i--] = QLatin1Char('0');
+        if (i < 0)
+            kept.prepend(QLatin1Char('1'));
+        else
+            kept[i] = QChar(kept.at(i).unicode() + 1);
+    }
+    QString result = kept.left(kept.size() - 2);
+    result.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
+    result += QLatin1Char('.') + kept.right(2);
+    const bool zero = !result.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return negative && !zero ? QLatin1Char('-') + result : result;
+}
+
+} // namespace
+
 QString MaterialLookupStore::formatPrice(const QVariant &price)
 {
-    if (price.isNull() || !price.isValid() || price.toString().trimmed().isEmpty())
+    if (price.isNull() || !price.isValid())
         return QString();
+    // Both engines hand the value over as its shortest decimal text.
+    const QString text = price.toString().trimmed();
+    if (text.isEmpty())
+        return QString();
+    static const QRegularExpression plain(QStringLiteral("^[+-]?\\d*(\\.\\d*)?$"));
+    if (plain.match(text).hasMatch() && text.contains(QRegularExpression(QStringLiteral("\\d"))))
+        return roundedMoney(text);
     bool ok = false;
     const double value = price.toDouble(&ok);
-    return ok ? QString::number(value, 'f', 2) : price.toString();
+    return ok ? QString::number(value, 'f', 2) : text;
 }

@@ -5,6 +5,7 @@
 #include "picturefolder.h"
 #include "timagebutton.h"
 
+#include <QApplication>
 #include <QPainter>
 
 namespace kiosk {
@@ -105,6 +106,9 @@ void Tkeyboard::showkey()
 
 void Tkeyboard::showKeyboard()
 {
+    QWidget *active = QApplication::activeWindow();
+    if (active && active != this)
+        m_typedInto = active;
     move(KioskGeometry::Keyboard::Position);
     showkey();
     show();
@@ -135,6 +139,13 @@ void Tkeyboard::showEvent(QShowEvent *event)
 void Tkeyboard::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), QColor(0x2b, 0x34, 0x40));
+}
+
+void Tkeyboard::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_typedInto)
+        m_typedInto->activateWindow();
+    QWidget::changeEvent(event);
 }
 
 void Tkeyboard::setOn(int index, bool on)

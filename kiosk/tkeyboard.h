@@ -3,6 +3,7 @@
 #include "keyinjector.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 #include <memory>
@@ -36,6 +37,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void keyTapped(int index);
@@ -47,6 +49,9 @@ private:
     QList<bool> m_on;
     // Modifiers this keyboard left held down; released when it goes away.
     QSet<int> m_latched;
+    // The window typed into; it gets the activation back whenever a
+    // platform hands it to the keyboard regardless of its flags.
+    QPointer<QWidget> m_typedInto;
 };
 
 } // namespace kiosk

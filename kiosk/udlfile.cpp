@@ -150,7 +150,9 @@ DatabaseConfig UdlFile::databaseConfig(const QString &baseFolder) const
         if (source.isEmpty())
             throw DatabaseError(QStringLiteral("数据链接文件没有指定数据库文件（Data Source）。"));
         config.kind = DatabaseKind::Access;
-        const QString file = QDir::fromNativeSeparators(source);
+        // Written on Windows, the path may use backslashes.
+        QString file = source;
+        file.replace(QLatin1Char('\\'), QLatin1Char('/'));
         config.businessFile = QFileInfo(file).isAbsolute() ? file : QDir(baseFolder).filePath(file);
         return config;
     }

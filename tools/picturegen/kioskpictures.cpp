@@ -1,6 +1,158 @@
 #include "picturespec.h"
 
+#include "../../kiosk/keyboardkeys.h"
+#include "../../kiosk/kioskgeometry.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor Navy(0x17, 0x3f, 0x73);
+const QColor Sky(0x3a, 0x7b, 0xc8);
+const QColor Action(0x2e, 0x8b, 0x57);
+const QColor Paging(0x35, 0x6c, 0xb0);
+const QColor Quiet(0x6b, 0x77, 0x85);
+const QColor Danger(0xb8, 0x3b, 0x3b);
+const QColor KeyFace(0x4a, 0x55, 0x63);
+const QColor KeyOn(0xe0, 0x8a, 0x1e);
+
+QFont font(int pixelSize, bool bold = true)
+{
+    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+void screenGradient(QPainter &painter, const QSize &size)
+{
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, Navy);
+    gradient.setColorAt(1, Sky);
+    painter.fillRect(QRect(QPoint(0, 0), size), gradient);
+}
+
+void title(QPainter &painter, const QRect &area, const QString &text, int pixelSize)
+{
+    painter.setFont(font(pixelSize));
+    painter.setPen(QColor(0, 0, 0, 90));
+    painter.drawText(area.translated(2, 2), Qt::AlignCenter, text);
+    painter.setPen(Qt::white);
+    painter.drawText(area, Qt::AlignCenter, text);
+}
+
+void loginBackground(QPainter &painter, const QSize &size)
+{
+    namespace G = KioskGeometry::Login;
+    screenGradient(painter, size);
+    title(painter, QRect(0, 70, size.width(), 90), QStringLiteral("澄岚仓库查询系统"), 54);
+    QPainterPath panel;
+    panel.addRoundedRect(QRectF(G::Panel), 18, 18);
+    painter.fillPath(panel, QColor(255, 255, 255, 235));
+    painter.setFont(font(24));
+    painter.setPen(Navy);
+    painter.drawText(G::CodeLabel, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("用    名："));
+    painter.drawText(G::PasswordLabel, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("密    码："));
+    painter.setFont(font(18, false));
+    painter.setPen(QColor(255, 255, 255, 200));
+    painter.drawText(QRect(0, size.height() - 60, 600, 40).translated(30, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("点按输入框可打开软键盘"));
+}
+
+void mainBackground(QPainter &painter, const QSize &size)
+{
+    screenGradient(painter, size);
+    title(painter, QRect(0, 70, size.width(), 90), QStringLiteral("澄岚仓库查询系统"), 54);
+    painter.setFont(font(24, false));
+    painter.setPen(QColor(255, 255, 255, 220));
+    painter.drawText(QRect(0, 160, size.width(), 50), Qt::AlignCenter, QStringLiteral("请选择查询项目"));
+}
+
+void lookupBackground(QPainter &painter, const QSize &size)
+{
+    screenGradient(painter, size);
+    painter.fillRect(QRect(0, 0, size.width(), 76), QColor(0x10, 0x2e, 0x55));
+    title(painter, QRect(0, 0, size.width(), 76), QStringLiteral("物料查询"), 36);
+}
+
+// A key cap: dark face, light caption; latches and toggles get an orange face while on.
+std::function<void(QPainter &, const QSize &)> key(const QString &caption, const QColor &face)
+{
+    return [=](QPainter &painter, const QSize &size) {
+        painter.fillRect(QRect(QPoint(0, 0), size), QColor(0x2b, 0x34, 0x40));
+        const QRectF body = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1.5, 1.5, -1.5, -1.5);
+        QLinearGradient gradient(0, 0, 0, size.height());
+        gradient.setColorAt(0, face.lighter(130));
+        gradient.setColorAt(1, face);
+        QPainterPath path;
+        path.addRoundedRect(body, 7, 7);
+        painter.fillPath(path, gradient);
+        painter.setPen(Qt::white);
+        const int glyphs = caption.size();
+        const int pixelSize = glyphs <= 1 ? 28 : glyphs <= 5 && caption.at(0).unicode() > 0x2e80 ? 22 : 17;
+        painter.setFont(font(pixelSize, glyphs <= 1));
+        painter.drawText(body, Qt::AlignCenter | Qt::TextWordWrap, caption);
+    };
+}
+
+} // namespace
+
 QList<PictureSpec> kioskPictures()
 {
-    return {};
+    using namespace PictureStyle;
+    const QSize screen(KioskGeometry::ScreenWidth, KioskGeometry::ScreenHeight);
+    const auto sized = [](const QRect &rect) { return rect.size(); };
+    namespace L = KioskGeometry::Login;
+    namespace W = KioskGeometry::Lookup;
+    namespace P = KioskPictures;
+    const auto name = [](const char *file) { return QString::fromUtf8(file); };
+
+    QList<PictureSpec> pictures = {
+        {name(P::LoginBackground), screen, loginBackground},
+        {name(P::MainBackground), screen, mainBackground},
+        {name(P::LookupBackground), screen, lookupBackground},
+        {name(P::Enter), sized(L::Enter), button(QStringLiteral("进入"), Action)},
+        {name(P::Keyboard), sized(L::Keyboard), button(QStringLiteral("软键盘"), Quiet)},
+        {name(P::PowerOff), sized(L::PowerOff), button(QStringLiteral("关机"), Danger)},
+        {name(P::Close), sized(L::Close), button(QStringLiteral("关闭"), Quiet)},
+        {name(P::Search), sized(W::Search), button(QStringLiteral("查询"), Action)},
+        {name(P::Back), sized(W::Back), button(QStringLiteral("返回"), Quiet)},
+        {name(P::FirstPage), sized(W::FirstPage), button(QStringLiteral("首页"), Paging)},
+        {name(P::PreviousPage), sized(W::PreviousPage), button(QStringLiteral("上一页"), Paging)},
+        {name(P::NextPage), sized(W::NextPage), button(QStringLiteral("下一页"), Paging)},
+        {name(P::LastPage), sized(W::LastPage), button(QStringLiteral("尾页"), Paging)},
+        {name(P::ByCodeOn), sized(W::ByCode), button(QStringLiteral("按代码查询"), KeyOn)},
+        {name(P::ByCodeOff), sized(W::ByCode), button(QStringLiteral("按代码查询"), Quiet)},
+        {name(P::ByNameOn), sized(W::ByName), button(QStringLiteral("按名称查询"), KeyOn)},
+        {name(P::ByNameOff), sized(W::ByName), button(QStringLiteral("按名称查询"), Quiet)},
+        {name(P::BySpecificationOn), sized(W::BySpecification), button(QStringLiteral("按规格查询"), KeyOn)},
+        {name(P::BySpecificationOff), sized(W::BySpecification), button(QStringLiteral("按规格查询"), Quiet)},
+    };
+    const QColor mainFaces[6] = {Action, Paging, Paging, Paging, Paging, Quiet};
+    for (int i = 0; i < 6; ++i) {
+        pictures.append({name(P::MainButtons[i]),
+                         QSize(KioskGeometry::Main::ButtonWidth, KioskGeometry::Main::ButtonHeight),
+                         button(name(P::MainCaptions[i]), mainFaces[i])});
+    }
+    for (const KeyboardKeys::Key &k : KeyboardKeys::keys) {
+        const QSize size(k.width, KeyboardKeys::KeyHeight);
+        bool stateKey = false;
+        for (const KeyboardKeys::StatePictures &state : KeyboardKeys::statePictures) {
+            if (state.role == k.role) {
+                pictures.append({name(state.on), size, key(name(k.label), KeyOn)});
+                pictures.append({name(state.off), size, key(name(k.label), KeyFace)});
+                stateKey = true;
+            }
+        }
+        if (!stateKey) {
+            const QColor face = k.role == KeyboardKeys::Role::Close ? Danger
+                                : k.role == KeyboardKeys::Role::Enter ? Action
+                                                                        : KeyFace;
+            pictures.append({name(k.picture), size, key(name(k.label), face)});
+        }
+    }
+    return pictures;
 }
