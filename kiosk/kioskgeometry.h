@@ -11,13 +11,14 @@ constexpr int ScreenHeight = 768;
 constexpr QRect HiddenArea(0, 0, 100, 50);
 
 namespace Login {
-constexpr QRect Panel(262, 200, 500, 330);
-constexpr QRect CodeLabel(292, 260, 140, 56);
-constexpr QRect CodeBox(432, 260, 300, 56);
-constexpr QRect PasswordLabel(292, 336, 140, 56);
-constexpr QRect PasswordBox(432, 336, 300, 56);
-constexpr QRect Enter(292, 430, 140, 60);
-constexpr QRect Keyboard(442, 430, 140, 60);
+// Everything needed to log in stays above the on-screen keyboard (y 462).
+constexpr QRect Panel(262, 160, 500, 290);
+constexpr QRect CodeLabel(292, 196, 140, 56);
+constexpr QRect CodeBox(432, 196, 300, 56);
+constexpr QRect PasswordLabel(292, 270, 140, 56);
+constexpr QRect PasswordBox(432, 270, 300, 56);
+constexpr QRect Enter(292, 364, 140, 60);
+constexpr QRect Keyboard(442, 364, 140, 60);
 constexpr QRect Problem(112, 560, 800, 110);
 constexpr QRect PowerOff(714, 690, 140, 60);
 constexpr QRect Close(864, 690, 140, 60);
@@ -66,6 +67,7 @@ constexpr const char *MainBackground = "bg main.jpg";
 constexpr const char *LookupBackground = "bg wlcx.jpg";
 constexpr const char *Enter = "jr.jpg";
 constexpr const char *Keyboard = "rjp.jpg";
+constexpr const char *LoginKeyboard = "rjp dl.jpg"; // on the white panel
 constexpr const char *PowerOff = "gj.jpg";
 constexpr const char *Close = "gb.jpg";
 // The main screen's six buttons, in their order on the screen.

@@ -48,7 +48,7 @@ Tlogin::Tlogin(KioskLogin &login, QWidget *parent)
     connect(password, &QLineEdit::returnPressed, this, &Tlogin::login);
 
     enterButton = pictureButton(this, KioskPictures::Enter, G::Enter, QStringLiteral("进入"));
-    keyboardButton = pictureButton(this, KioskPictures::Keyboard, G::Keyboard, QStringLiteral("软键盘"));
+    keyboardButton = pictureButton(this, KioskPictures::LoginKeyboard, G::Keyboard, QStringLiteral("软键盘"));
     powerOffButton = pictureButton(this, KioskPictures::PowerOff, G::PowerOff, QStringLiteral("关机"));
     closeButton = pictureButton(this, KioskPictures::Close, G::Close, QStringLiteral("关闭"));
     connect(enterButton, &Timagebutton::onclick, this, &Tlogin::login);

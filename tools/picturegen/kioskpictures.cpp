@@ -48,7 +48,7 @@ void loginBackground(QPainter &painter, const QSize &size)
 {
     namespace G = KioskGeometry::Login;
     screenGradient(painter, size);
-    title(painter, QRect(0, 70, size.width(), 90), QStringLiteral("澄岚仓库查询系统"), 54);
+    title(painter, QRect(0, 50, size.width(), 90), QStringLiteral("澄岚仓库查询系统"), 54);
     QPainterPath panel;
     panel.addRoundedRect(QRectF(G::Panel), 18, 18);
     painter.fillPath(panel, QColor(255, 255, 255, 235));
@@ -98,11 +98,42 @@ std::function<void(QPainter &, const QSize &)> key(const QString &caption, const
     };
 }
 
+// The screen gradient's colour at height y, so that a button's rounded
+// corners blend into the screen behind it (JPEG has no transparency).
+QColor backdropAt(int y)
+{
+    const double t = qBound(0.0, double(y) / KioskGeometry::ScreenHeight, 1.0);
+    return QColor::fromRgbF(Navy.redF() + (Sky.redF() - Navy.redF()) * t, Navy.greenF() + (Sky.greenF() - Navy.greenF()) * t,
+                            Navy.blueF() + (Sky.blueF() - Navy.blueF()) * t);
+}
+
+std::function<void(QPainter &, const QSize &)> screenButton(const QString &caption, const QColor &face, const QRect &place,
+                                                            const QColor &backdrop = QColor())
+{
+    const QColor behind = backdrop.isValid() ? backdrop : backdropAt(place.center().y());
+    return [=](QPainter &painter, const QSize &size) {
+        painter.fillRect(QRect(QPoint(0, 0), size), behind);
+        const QRectF body = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 2, -2, -2);
+        QLinearGradient gradient(0, 0, 0, size.height());
+        gradient.setColorAt(0, face.lighter(125));
+        gradient.setColorAt(1, face.darker(115));
+        QPainterPath path;
+        const qreal radius = qMin(size.width(), size.height()) / 6.0;
+        path.addRoundedRect(body, radius, radius);
+        painter.fillPath(path, gradient);
+        painter.setPen(QPen(face.darker(140), 1.5));
+        painter.drawPath(path);
+        painter.setPen(Qt::white);
+        const int glyphs = qMax(2, int(caption.size()));
+        painter.setFont(font(qMin(size.height() / 3, size.width() * 4 / (5 * glyphs))));
+        painter.drawText(body, Qt::AlignCenter, caption);
+    };
+}
+
 } // namespace
 
 QList<PictureSpec> kioskPictures()
 {
-    using namespace PictureStyle;
     const QSize screen(KioskGeometry::ScreenWidth, KioskGeometry::ScreenHeight);
     const auto sized = [](const QRect &rect) { return rect.size(); };
     namespace L = KioskGeometry::Login;
@@ -114,28 +145,29 @@ QList<PictureSpec> kioskPictures()
         {name(P::LoginBackground), screen, loginBackground},
         {name(P::MainBackground), screen, mainBackground},
         {name(P::LookupBackground), screen, lookupBackground},
-        {name(P::Enter), sized(L::Enter), button(QStringLiteral("进入"), Action)},
-        {name(P::Keyboard), sized(L::Keyboard), button(QStringLiteral("软键盘"), Quiet)},
-        {name(P::PowerOff), sized(L::PowerOff), button(QStringLiteral("关机"), Danger)},
-        {name(P::Close), sized(L::Close), button(QStringLiteral("关闭"), Quiet)},
-        {name(P::Search), sized(W::Search), button(QStringLiteral("查询"), Action)},
-        {name(P::Back), sized(W::Back), button(QStringLiteral("返回"), Quiet)},
-        {name(P::FirstPage), sized(W::FirstPage), button(QStringLiteral("首页"), Paging)},
-        {name(P::PreviousPage), sized(W::PreviousPage), button(QStringLiteral("上一页"), Paging)},
-        {name(P::NextPage), sized(W::NextPage), button(QStringLiteral("下一页"), Paging)},
-        {name(P::LastPage), sized(W::LastPage), button(QStringLiteral("尾页"), Paging)},
-        {name(P::ByCodeOn), sized(W::ByCode), button(QStringLiteral("按代码查询"), KeyOn)},
-        {name(P::ByCodeOff), sized(W::ByCode), button(QStringLiteral("按代码查询"), Quiet)},
-        {name(P::ByNameOn), sized(W::ByName), button(QStringLiteral("按名称查询"), KeyOn)},
-        {name(P::ByNameOff), sized(W::ByName), button(QStringLiteral("按名称查询"), Quiet)},
-        {name(P::BySpecificationOn), sized(W::BySpecification), button(QStringLiteral("按规格查询"), KeyOn)},
-        {name(P::BySpecificationOff), sized(W::BySpecification), button(QStringLiteral("按规格查询"), Quiet)},
+        {name(P::Enter), sized(L::Enter), screenButton(QStringLiteral("进入"), Action, L::Enter, Qt::white)},
+        {name(P::LoginKeyboard), sized(L::Keyboard), screenButton(QStringLiteral("软键盘"), Quiet, L::Keyboard, Qt::white)},
+        {name(P::Keyboard), sized(W::Keyboard), screenButton(QStringLiteral("软键盘"), Quiet, W::Keyboard)},
+        {name(P::PowerOff), sized(L::PowerOff), screenButton(QStringLiteral("关机"), Danger, L::PowerOff)},
+        {name(P::Close), sized(L::Close), screenButton(QStringLiteral("关闭"), Quiet, L::Close)},
+        {name(P::Search), sized(W::Search), screenButton(QStringLiteral("查询"), Action, W::Search)},
+        {name(P::Back), sized(W::Back), screenButton(QStringLiteral("返回"), Quiet, W::Back)},
+        {name(P::FirstPage), sized(W::FirstPage), screenButton(QStringLiteral("首页"), Paging, W::FirstPage)},
+        {name(P::PreviousPage), sized(W::PreviousPage), screenButton(QStringLiteral("上一页"), Paging, W::PreviousPage)},
+        {name(P::NextPage), sized(W::NextPage), screenButton(QStringLiteral("下一页"), Paging, W::NextPage)},
+        {name(P::LastPage), sized(W::LastPage), screenButton(QStringLiteral("尾页"), Paging, W::LastPage)},
+        {name(P::ByCodeOn), sized(W::ByCode), screenButton(QStringLiteral("按代码查询"), KeyOn, W::ByCode)},
+        {name(P::ByCodeOff), sized(W::ByCode), screenButton(QStringLiteral("按代码查询"), Quiet, W::ByCode)},
+        {name(P::ByNameOn), sized(W::ByName), screenButton(QStringLiteral("按名称查询"), KeyOn, W::ByName)},
+        {name(P::ByNameOff), sized(W::ByName), screenButton(QStringLiteral("按名称查询"), Quiet, W::ByName)},
+        {name(P::BySpecificationOn), sized(W::BySpecification), screenButton(QStringLiteral("按规格查询"), KeyOn, W::BySpecification)},
+        {name(P::BySpecificationOff), sized(W::BySpecification), screenButton(QStringLiteral("按规格查询"), Quiet, W::BySpecification)},
     };
     const QColor mainFaces[6] = {Action, Paging, Paging, Paging, Paging, Quiet};
     for (int i = 0; i < 6; ++i) {
         pictures.append({name(P::MainButtons[i]),
                          QSize(KioskGeometry::Main::ButtonWidth, KioskGeometry::Main::ButtonHeight),
-                         button(name(P::MainCaptions[i]), mainFaces[i])});
+                         screenButton(name(P::MainCaptions[i]), mainFaces[i], KioskGeometry::Main::button(i))});
     }
     for (const KeyboardKeys::Key &k : KeyboardKeys::keys) {
         const QSize size(k.width, KeyboardKeys::KeyHeight);
