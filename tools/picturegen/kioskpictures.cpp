@@ -111,23 +111,7 @@ std::function<void(QPainter &, const QSize &)> screenButton(const QString &capti
                                                             const QColor &backdrop = QColor())
 {
     const QColor behind = backdrop.isValid() ? backdrop : backdropAt(place.center().y());
-    return [=](QPainter &painter, const QSize &size) {
-        painter.fillRect(QRect(QPoint(0, 0), size), behind);
-        const QRectF body = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 2, -2, -2);
-        QLinearGradient gradient(0, 0, 0, size.height());
-        gradient.setColorAt(0, face.lighter(125));
-        gradient.setColorAt(1, face.darker(115));
-        QPainterPath path;
-        const qreal radius = qMin(size.width(), size.height()) / 6.0;
-        path.addRoundedRect(body, radius, radius);
-        painter.fillPath(path, gradient);
-        painter.setPen(QPen(face.darker(140), 1.5));
-        painter.drawPath(path);
-        painter.setPen(Qt::white);
-        const int glyphs = qMax(2, int(caption.size()));
-        painter.setFont(font(qMin(size.height() / 3, size.width() * 4 / (5 * glyphs))));
-        painter.drawText(body, Qt::AlignCenter, caption);
-    };
+    return PictureStyle::button(caption, face, Qt::white, behind);
 }
 
 } // namespace

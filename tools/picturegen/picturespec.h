@@ -23,9 +23,11 @@ namespace PictureStyle {
 // A vertical gradient with a title and an optional subtitle centred on it.
 std::function<void(QPainter &, const QSize &)> banner(const QString &title, const QString &subtitle, const QColor &top,
                                                        const QColor &bottom);
-// A rounded, lightly shaded button face with its caption centred.
+// A rounded, lightly shaded button face with its caption centred; the
+// corners show `backdrop`, the colour of what lies behind the button.
 std::function<void(QPainter &, const QSize &)> button(const QString &caption, const QColor &face,
-                                                       const QColor &text = Qt::white);
+                                                       const QColor &text = Qt::white,
+                                                       const QColor &backdrop = Qt::white);
 // A flat background, optionally with a caption in a corner.
 std::function<void(QPainter &, const QSize &)> plain(const QColor &color, const QString &caption = QString());
 

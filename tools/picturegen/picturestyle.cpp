@@ -40,10 +40,11 @@ std::function<void(QPainter &, const QSize &)> banner(const QString &title, cons
     };
 }
 
-std::function<void(QPainter &, const QSize &)> button(const QString &caption, const QColor &face, const QColor &text)
+std::function<void(QPainter &, const QSize &)> button(const QString &caption, const QColor &face, const QColor &text,
+                                                       const QColor &backdrop)
 {
     return [=](QPainter &painter, const QSize &size) {
-        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        painter.fillRect(QRect(QPoint(0, 0), size), backdrop);
         const QRectF body = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 2, -2, -2);
         QLinearGradient gradient(0, 0, 0, size.height());
         gradient.setColorAt(0, face.lighter(125));
