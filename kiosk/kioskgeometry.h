@@ -43,7 +43,7 @@ constexpr QRect Keyboard(684, 90, 140, 60);
 constexpr QRect Back(864, 90, 140, 60);
 constexpr QRect ByCode(20, 160, 160, 52);
 constexpr QRect ByName(190, 160, 160, 52);
-constexpr QRect BySpecification(360, 160, 160, 52);
+constexpr QRect ByModel(360, 160, 160, 52);
 constexpr QRect Grid(20, 224, 984, 420);
 constexpr int HeaderHeight = 38;
 constexpr int RowHeight = 38;
@@ -83,6 +83,6 @@ constexpr const char *ByCodeOn = "dmcx y.jpg";
 constexpr const char *ByCodeOff = "dmcx b.jpg";
 constexpr const char *ByNameOn = "mccx y.jpg";
 constexpr const char *ByNameOff = "mccx b.jpg";
-constexpr const char *BySpecificationOn = "ggxhy.jpg";
-constexpr const char *BySpecificationOff = "ggxhb.jpg";
+constexpr const char *ByModelOn = "ggxhy.jpg";
+constexpr const char *ByModelOff = "ggxhb.jpg";
 } // namespace KioskPictures

@@ -12,7 +12,7 @@ QString MaterialLookup::modeCaption(LookupMode mode)
         return QStringLiteral("按物料代码");
     case LookupMode::Name:
         return QStringLiteral("按物料名称");
-    case LookupMode::Specification:
+    case LookupMode::Model:
         return QStringLiteral("按规格型号");
     }
     return QString();

@@ -25,7 +25,7 @@ QString MaterialLookupStore::condition(LookupMode mode) const
     case LookupMode::Name:
         column = QStringLiteral("t1.FName");
         break;
-    case LookupMode::Specification:
+    case LookupMode::Model:
         column = QStringLiteral("t3.fgg");
         break;
     }

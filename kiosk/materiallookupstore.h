@@ -6,14 +6,14 @@
 #include <QVariant>
 
 // What the look-up searches in.
-enum class LookupMode { Code, Name, Specification };
+enum class LookupMode { Code, Name, Model };
 
 struct MaterialRow
 {
     int position = 0; // in the whole result, from 1
     QString code;
     QString name;
-    QString specification;
+    QString model;
     QString price; // for reading: two decimals, empty when none is set
 };
 
@@ -23,7 +23,7 @@ struct MaterialPage
     QList<MaterialRow> rows;
 };
 
-// Detail materials whose code, name or specification contains a text,
+// Detail materials whose code, name or model (规格型号) contains a text,
 // ordered by code, a page at a time. The text matches itself: "%", "_",
 // "\" and quotes are ordinary characters.
 class MaterialLookupStore

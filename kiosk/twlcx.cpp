@@ -65,11 +65,11 @@ Twlcx::Twlcx(QSqlDatabase db, QWidget *parent)
 
     byCodeButton = pictureButton(this, KioskPictures::ByCodeOn, G::ByCode, QStringLiteral("按代码查询"));
     byNameButton = pictureButton(this, KioskPictures::ByNameOff, G::ByName, QStringLiteral("按名称查询"));
-    bySpecificationButton =
-        pictureButton(this, KioskPictures::BySpecificationOff, G::BySpecification, QStringLiteral("按规格查询"));
+    byModelButton =
+        pictureButton(this, KioskPictures::ByModelOff, G::ByModel, QStringLiteral("按规格查询"));
     connect(byCodeButton, &Timagebutton::onclick, this, [this] { setMode(LookupMode::Code); });
     connect(byNameButton, &Timagebutton::onclick, this, [this] { setMode(LookupMode::Name); });
-    connect(bySpecificationButton, &Timagebutton::onclick, this, [this] { setMode(LookupMode::Specification); });
+    connect(byModelButton, &Timagebutton::onclick, this, [this] { setMode(LookupMode::Model); });
 
     searchButton = pictureButton(this, KioskPictures::Search, G::Search, QStringLiteral("查询"));
     keyboardButton = pictureButton(this, KioskPictures::Keyboard, G::Keyboard, QStringLiteral("软键盘"));
@@ -128,8 +128,8 @@ void Twlcx::setMode(LookupMode mode)
     modeLabel->setText(MaterialLookup::modeCaption(mode));
     byCodeButton->setPicture(modePicture(KioskPictures::ByCodeOn, KioskPictures::ByCodeOff, mode == LookupMode::Code));
     byNameButton->setPicture(modePicture(KioskPictures::ByNameOn, KioskPictures::ByNameOff, mode == LookupMode::Name));
-    bySpecificationButton->setPicture(modePicture(KioskPictures::BySpecificationOn, KioskPictures::BySpecificationOff,
-                                                  mode == LookupMode::Specification));
+    byModelButton->setPicture(modePicture(KioskPictures::ByModelOn, KioskPictures::ByModelOff,
+                                                  mode == LookupMode::Model));
 }
 
 void Twlcx::search()
@@ -192,7 +192,7 @@ void Twlcx::showRows()
     for (int row = 0; row < rows.size() && row < grid->rowCount(); ++row) {
         const MaterialRow &material = rows.at(row);
         const QStringList texts = {QString::number(material.position), material.code, material.name,
-                                   material.specification, material.price};
+                                   material.model, material.price};
         for (int column = 0; column < texts.size(); ++column) {
             auto *item = new QTableWidgetItem(texts.at(column));
             if (column == 0 || column == 4)

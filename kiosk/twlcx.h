@@ -11,7 +11,7 @@ class Timagebutton;
 namespace kiosk {
 
 // "物料查询": finds detail materials by part of their code, name or
-// specification, ten to a page.
+// model, ten to a page.
 class Twlcx : public KioskScreen
 {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     QLineEdit *searchBox = nullptr;
     Timagebutton *byCodeButton = nullptr;
     Timagebutton *byNameButton = nullptr;
-    Timagebutton *bySpecificationButton = nullptr;
+    Timagebutton *byModelButton = nullptr;
     Timagebutton *searchButton = nullptr;
     Timagebutton *firstButton = nullptr;
     Timagebutton *previousButton = nullptr;

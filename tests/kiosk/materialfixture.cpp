@@ -4,7 +4,7 @@
 
 namespace MaterialFixture {
 
-void add(const QSqlDatabase &db, int id, const QString &code, const QString &name, const QString &specification,
+void add(const QSqlDatabase &db, int id, const QString &code, const QString &name, const QString &model,
          const QVariant &price, bool detail)
 {
     Sql::exec(db,
@@ -12,7 +12,7 @@ void add(const QSqlDatabase &db, int id, const QString &code, const QString &nam
                              " VALUES (?, 6, ?, ?, 1, 0, ?)"),
               {id, code, name, detail});
     Sql::exec(db, QStringLiteral("INSERT INTO ta_lb_wl (FItemID, FNumber, FName, fgg, LSPrice) VALUES (?, ?, ?, ?, ?)"),
-              {id, code, name, specification.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(specification),
+              {id, code, name, model.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(model),
                price});
 }
 

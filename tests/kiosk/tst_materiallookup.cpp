@@ -211,7 +211,7 @@ void TestMaterialLookup::specialCharactersMatchThemselves()
     // Would match if "%" and "_" kept their meaning.
     MaterialFixture::add(db, 6, QStringLiteral("A6"), QStringLiteral("3x 500 浓度 M18 ab"), QStringLiteral("M18 500"));
 
-    for (LookupMode mode : {LookupMode::Name, LookupMode::Specification}) {
+    for (LookupMode mode : {LookupMode::Name, LookupMode::Model}) {
         MaterialLookup lookup(db);
         lookup.setMode(mode);
         QCOMPARE(lookup.search(text), MaterialLookup::Outcome::Shown);
@@ -236,7 +236,7 @@ void TestMaterialLookup::searchesEachModeIgnoringLetterCase()
     } cases[] = {
         {LookupMode::Code, QStringLiteral("Ab."), {QStringLiteral("AB.02"), QStringLiteral("ab.01")}},
         {LookupMode::Name, QStringLiteral("STEEL"), {QStringLiteral("CD.01"), QStringLiteral("ab.01")}},
-        {LookupMode::Specification, QStringLiteral("Dn"), {QStringLiteral("AB.02"), QStringLiteral("ab.01")}},
+        {LookupMode::Model, QStringLiteral("Dn"), {QStringLiteral("AB.02"), QStringLiteral("ab.01")}},
     };
     for (const auto &c : cases) {
         MaterialLookup lookup(db);
@@ -271,7 +271,7 @@ void TestMaterialLookup::pricesReadAsMoney()
     QCOMPARE(lookup.rows().at(1).price, QStringLiteral("3.00"));
     QCOMPARE(lookup.rows().at(2).price, QString());
     QCOMPARE(lookup.rows().at(3).price, QStringLiteral("0.13"));
-    QCOMPARE(lookup.rows().at(0).specification, QStringLiteral("s"));
+    QCOMPARE(lookup.rows().at(0).model, QStringLiteral("s"));
 }
 
 void TestMaterialLookup::messages()

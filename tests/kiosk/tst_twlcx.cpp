@@ -130,7 +130,7 @@ void TestTwlcx::modeButtonsShowTheChosenMode()
     QCOMPARE(m_screen->mode(), LookupMode::Name);
     QCOMPARE(m_screen->modeLabel->text(), QStringLiteral("按物料名称"));
     QVERIFY(m_screen->byCodeButton->picture().toImage() != codeOn);
-    click(m_screen->bySpecificationButton);
+    click(m_screen->byModelButton);
     QCOMPARE(m_screen->modeLabel->text(), QStringLiteral("按规格型号"));
     m_screen->searchBox->setText(QStringLiteral("规格2"));
     click(m_screen->searchButton);

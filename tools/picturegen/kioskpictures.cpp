@@ -144,8 +144,8 @@ QList<PictureSpec> kioskPictures()
         {name(P::ByCodeOff), sized(W::ByCode), screenButton(QStringLiteral("按代码查询"), Quiet, W::ByCode)},
         {name(P::ByNameOn), sized(W::ByName), screenButton(QStringLiteral("按名称查询"), KeyOn, W::ByName)},
         {name(P::ByNameOff), sized(W::ByName), screenButton(QStringLiteral("按名称查询"), Quiet, W::ByName)},
-        {name(P::BySpecificationOn), sized(W::BySpecification), screenButton(QStringLiteral("按规格查询"), KeyOn, W::BySpecification)},
-        {name(P::BySpecificationOff), sized(W::BySpecification), screenButton(QStringLiteral("按规格查询"), Quiet, W::BySpecification)},
+        {name(P::ByModelOn), sized(W::ByModel), screenButton(QStringLiteral("按规格查询"), KeyOn, W::ByModel)},
+        {name(P::ByModelOff), sized(W::ByModel), screenButton(QStringLiteral("按规格查询"), Quiet, W::ByModel)},
     };
     const QColor mainFaces[6] = {Action, Paging, Paging, Paging, Paging, Quiet};
     for (int i = 0; i < 6; ++i) {
