@@ -98,20 +98,20 @@ std::function<void(QPainter &, const QSize &)> key(const QString &caption, const
     };
 }
 
-// The screen gradient's colour at height y, so that a button's rounded
-// corners blend into the screen behind it (JPEG has no transparency).
-QColor backdropAt(int y)
-{
-    const double t = qBound(0.0, double(y) / KioskGeometry::ScreenHeight, 1.0);
-    return QColor::fromRgbF(Navy.redF() + (Sky.redF() - Navy.redF()) * t, Navy.greenF() + (Sky.greenF() - Navy.greenF()) * t,
-                            Navy.blueF() + (Sky.blueF() - Navy.blueF()) * t);
-}
+using Background = void (*)(QPainter &, const QSize &);
 
+// A button whose corners show exactly the part of the screen it covers
+// (JPEG has no transparency): the screen is drawn shifted, then the face.
 std::function<void(QPainter &, const QSize &)> screenButton(const QString &caption, const QColor &face, const QRect &place,
-                                                            const QColor &backdrop = QColor())
+                                                            Background screen)
 {
-    const QColor behind = backdrop.isValid() ? backdrop : backdropAt(place.center().y());
-    return PictureStyle::button(caption, face, Qt::white, behind);
+    return [=](QPainter &painter, const QSize &size) {
+        painter.save();
+        painter.translate(-place.topLeft());
+        screen(painter, QSize(KioskGeometry::ScreenWidth, KioskGeometry::ScreenHeight));
+        painter.restore();
+        PictureStyle::drawButtonFace(painter, size, caption, face, Qt::white);
+    };
 }
 
 } // namespace
@@ -129,29 +129,29 @@ QList<PictureSpec> kioskPictures()
         {name(P::LoginBackground), screen, loginBackground},
         {name(P::MainBackground), screen, mainBackground},
         {name(P::LookupBackground), screen, lookupBackground},
-        {name(P::Enter), sized(L::Enter), screenButton(QStringLiteral("进入"), Action, L::Enter, Qt::white)},
-        {name(P::LoginKeyboard), sized(L::Keyboard), screenButton(QStringLiteral("软键盘"), Quiet, L::Keyboard, Qt::white)},
-        {name(P::Keyboard), sized(W::Keyboard), screenButton(QStringLiteral("软键盘"), Quiet, W::Keyboard)},
-        {name(P::PowerOff), sized(L::PowerOff), screenButton(QStringLiteral("关机"), Danger, L::PowerOff)},
-        {name(P::Close), sized(L::Close), screenButton(QStringLiteral("关闭"), Quiet, L::Close)},
-        {name(P::Search), sized(W::Search), screenButton(QStringLiteral("查询"), Action, W::Search)},
-        {name(P::Back), sized(W::Back), screenButton(QStringLiteral("返回"), Quiet, W::Back)},
-        {name(P::FirstPage), sized(W::FirstPage), screenButton(QStringLiteral("首页"), Paging, W::FirstPage)},
-        {name(P::PreviousPage), sized(W::PreviousPage), screenButton(QStringLiteral("上一页"), Paging, W::PreviousPage)},
-        {name(P::NextPage), sized(W::NextPage), screenButton(QStringLiteral("下一页"), Paging, W::NextPage)},
-        {name(P::LastPage), sized(W::LastPage), screenButton(QStringLiteral("尾页"), Paging, W::LastPage)},
-        {name(P::ByCodeOn), sized(W::ByCode), screenButton(QStringLiteral("按代码查询"), KeyOn, W::ByCode)},
-        {name(P::ByCodeOff), sized(W::ByCode), screenButton(QStringLiteral("按代码查询"), Quiet, W::ByCode)},
-        {name(P::ByNameOn), sized(W::ByName), screenButton(QStringLiteral("按名称查询"), KeyOn, W::ByName)},
-        {name(P::ByNameOff), sized(W::ByName), screenButton(QStringLiteral("按名称查询"), Quiet, W::ByName)},
-        {name(P::ByModelOn), sized(W::ByModel), screenButton(QStringLiteral("按规格查询"), KeyOn, W::ByModel)},
-        {name(P::ByModelOff), sized(W::ByModel), screenButton(QStringLiteral("按规格查询"), Quiet, W::ByModel)},
+        {name(P::Enter), sized(L::Enter), screenButton(QStringLiteral("进入"), Action, L::Enter, loginBackground)},
+        {name(P::LoginKeyboard), sized(L::Keyboard), screenButton(QStringLiteral("软键盘"), Quiet, L::Keyboard, loginBackground)},
+        {name(P::Keyboard), sized(W::Keyboard), screenButton(QStringLiteral("软键盘"), Quiet, W::Keyboard, lookupBackground)},
+        {name(P::PowerOff), sized(L::PowerOff), screenButton(QStringLiteral("关机"), Danger, L::PowerOff, loginBackground)},
+        {name(P::Close), sized(L::Close), screenButton(QStringLiteral("关闭"), Quiet, L::Close, loginBackground)},
+        {name(P::Search), sized(W::Search), screenButton(QStringLiteral("查询"), Action, W::Search, lookupBackground)},
+        {name(P::Back), sized(W::Back), screenButton(QStringLiteral("返回"), Quiet, W::Back, lookupBackground)},
+        {name(P::FirstPage), sized(W::FirstPage), screenButton(QStringLiteral("首页"), Paging, W::FirstPage, lookupBackground)},
+        {name(P::PreviousPage), sized(W::PreviousPage), screenButton(QStringLiteral("上一页"), Paging, W::PreviousPage, lookupBackground)},
+        {name(P::NextPage), sized(W::NextPage), screenButton(QStringLiteral("下一页"), Paging, W::NextPage, lookupBackground)},
+        {name(P::LastPage), sized(W::LastPage), screenButton(QStringLiteral("尾页"), Paging, W::LastPage, lookupBackground)},
+        {name(P::ByCodeOn), sized(W::ByCode), screenButton(QStringLiteral("按代码查询"), KeyOn, W::ByCode, lookupBackground)},
+        {name(P::ByCodeOff), sized(W::ByCode), screenButton(QStringLiteral("按代码查询"), Quiet, W::ByCode, lookupBackground)},
+        {name(P::ByNameOn), sized(W::ByName), screenButton(QStringLiteral("按名称查询"), KeyOn, W::ByName, lookupBackground)},
+        {name(P::ByNameOff), sized(W::ByName), screenButton(QStringLiteral("按名称查询"), Quiet, W::ByName, lookupBackground)},
+        {name(P::ByModelOn), sized(W::ByModel), screenButton(QStringLiteral("按规格查询"), KeyOn, W::ByModel, lookupBackground)},
+        {name(P::ByModelOff), sized(W::ByModel), screenButton(QStringLiteral("按规格查询"), Quiet, W::ByModel, lookupBackground)},
     };
     const QColor mainFaces[6] = {Action, Paging, Paging, Paging, Paging, Quiet};
     for (int i = 0; i < 6; ++i) {
         pictures.append({name(P::MainButtons[i]),
                          QSize(KioskGeometry::Main::ButtonWidth, KioskGeometry::Main::ButtonHeight),
-                         screenButton(name(P::MainCaptions[i]), mainFaces[i], KioskGeometry::Main::button(i))});
+                         screenButton(name(P::MainCaptions[i]), mainFaces[i], KioskGeometry::Main::button(i), mainBackground)});
     }
     for (const KeyboardKeys::Key &k : KeyboardKeys::keys) {
         const QSize size(k.width, KeyboardKeys::KeyHeight);

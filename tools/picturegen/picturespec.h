@@ -23,11 +23,12 @@ namespace PictureStyle {
 // A vertical gradient with a title and an optional subtitle centred on it.
 std::function<void(QPainter &, const QSize &)> banner(const QString &title, const QString &subtitle, const QColor &top,
                                                        const QColor &bottom);
-// A rounded, lightly shaded button face with its caption centred; the
-// corners show `backdrop`, the colour of what lies behind the button.
+// A rounded, lightly shaded button face with its caption centred, on white.
 std::function<void(QPainter &, const QSize &)> button(const QString &caption, const QColor &face,
-                                                       const QColor &text = Qt::white,
-                                                       const QColor &backdrop = Qt::white);
+                                                       const QColor &text = Qt::white);
+// Draws only the face and caption of such a button over what is already painted.
+void drawButtonFace(QPainter &painter, const QSize &size, const QString &caption, const QColor &face,
+                    const QColor &text);
 // A flat background, optionally with a caption in a corner.
 std::function<void(QPainter &, const QSize &)> plain(const QColor &color, const QString &caption = QString());
 

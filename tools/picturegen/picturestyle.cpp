@@ -40,25 +40,29 @@ std::function<void(QPainter &, const QSize &)> banner(const QString &title, cons
     };
 }
 
-std::function<void(QPainter &, const QSize &)> button(const QString &caption, const QColor &face, const QColor &text,
-                                                       const QColor &backdrop)
+void drawButtonFace(QPainter &painter, const QSize &size, const QString &caption, const QColor &face, const QColor &text)
+{
+    const QRectF body = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 2, -2, -2);
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, face.lighter(125));
+    gradient.setColorAt(1, face.darker(115));
+    QPainterPath path;
+    const qreal radius = qMin(size.width(), size.height()) / 6.0;
+    path.addRoundedRect(body, radius, radius);
+    painter.fillPath(path, gradient);
+    painter.setPen(QPen(face.darker(140), 1.5));
+    painter.drawPath(path);
+    painter.setPen(text);
+    const int glyphs = qMax(2, int(caption.size()));
+    painter.setFont(captionFont(qMin(size.height() / 3, size.width() * 4 / (5 * glyphs))));
+    painter.drawText(body, Qt::AlignCenter, caption);
+}
+
+std::function<void(QPainter &, const QSize &)> button(const QString &caption, const QColor &face, const QColor &text)
 {
     return [=](QPainter &painter, const QSize &size) {
-        painter.fillRect(QRect(QPoint(0, 0), size), backdrop);
-        const QRectF body = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 2, -2, -2);
-        QLinearGradient gradient(0, 0, 0, size.height());
-        gradient.setColorAt(0, face.lighter(125));
-        gradient.setColorAt(1, face.darker(115));
-        QPainterPath path;
-        const qreal radius = qMin(size.width(), size.height()) / 6.0;
-        path.addRoundedRect(body, radius, radius);
-        painter.fillPath(path, gradient);
-        painter.setPen(QPen(face.darker(140), 1.5));
-        painter.drawPath(path);
-        painter.setPen(text);
-        const int glyphs = qMax(2, int(caption.size()));
-        painter.setFont(captionFont(qMin(size.height() / 3, size.width() * 4 / (5 * glyphs))));
-        painter.drawText(body, Qt::AlignCenter, caption);
+        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        drawButtonFace(painter, size, caption, face, text);
     };
 }
 
