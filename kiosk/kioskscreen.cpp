@@ -2,6 +2,7 @@
 
 #include "kioskgeometry.h"
 #include "picturefolder.h"
+#include "timagebutton.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -18,6 +19,15 @@ KioskScreen::KioskScreen(const QString &background, QWidget *parent)
     , m_background(PictureFolder::load(background))
 {
     resize(KioskGeometry::ScreenWidth, KioskGeometry::ScreenHeight);
+}
+
+Timagebutton *KioskScreen::pictureButton(const char *picture, const QRect &geometry, const QString &name)
+{
+    auto *button = new Timagebutton(this);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setPicture(PictureFolder::load(QString::fromUtf8(picture)));
+    return button;
 }
 
 void KioskScreen::showOnTop()

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class Timagebutton;
 
 namespace kiosk {
 
@@ -28,6 +29,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Tapping the box asks for the keyboard and selects its text.
     void watchTextBox(QLineEdit *box);
+    // A picture button of this screen, its picture taken from the picture folder.
+    Timagebutton *pictureButton(const char *picture, const QRect &geometry, const QString &name);
     // Large type for touch use.
     static QFont screenFont(int pixelSize, bool bold = false);
 

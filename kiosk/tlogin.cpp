@@ -13,19 +13,6 @@
 
 namespace kiosk {
 
-namespace {
-
-Timagebutton *pictureButton(QWidget *parent, const char *picture, const QRect &geometry, const QString &name)
-{
-    auto *button = new Timagebutton(parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setPicture(PictureFolder::load(QString::fromUtf8(picture)));
-    return button;
-}
-
-} // namespace
-
 Tlogin::Tlogin(KioskLogin &login, QWidget *parent)
     : KioskScreen(QString::fromUtf8(KioskPictures::LoginBackground), parent)
     , m_login(login)
@@ -47,10 +34,10 @@ Tlogin::Tlogin(KioskLogin &login, QWidget *parent)
     }
     connect(password, &QLineEdit::returnPressed, this, &Tlogin::login);
 
-    enterButton = pictureButton(this, KioskPictures::Enter, G::Enter, QStringLiteral("进入"));
-    keyboardButton = pictureButton(this, KioskPictures::LoginKeyboard, G::Keyboard, QStringLiteral("软键盘"));
-    powerOffButton = pictureButton(this, KioskPictures::PowerOff, G::PowerOff, QStringLiteral("关机"));
-    closeButton = pictureButton(this, KioskPictures::Close, G::Close, QStringLiteral("关闭"));
+    enterButton = pictureButton(KioskPictures::Enter, G::Enter, QStringLiteral("进入"));
+    keyboardButton = pictureButton(KioskPictures::LoginKeyboard, G::Keyboard, QStringLiteral("软键盘"));
+    powerOffButton = pictureButton(KioskPictures::PowerOff, G::PowerOff, QStringLiteral("关机"));
+    closeButton = pictureButton(KioskPictures::Close, G::Close, QStringLiteral("关闭"));
     connect(enterButton, &Timagebutton::onclick, this, &Tlogin::login);
     connect(keyboardButton, &Timagebutton::onclick, this, &Tlogin::keyboardRequested);
     connect(powerOffButton, &Timagebutton::onclick, this, &Tlogin::confirmPowerOff);

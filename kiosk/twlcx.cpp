@@ -18,14 +18,6 @@ namespace {
 
 constexpr int Columns = 6;
 
-Timagebutton *pictureButton(QWidget *parent, const char *picture, const QRect &geometry, const QString &name)
-{
-    auto *button = new Timagebutton(parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setPicture(PictureFolder::load(QString::fromUtf8(picture)));
-    return button;
-}
 
 QPixmap modePicture(const char *on, const char *off, bool chosen)
 {
@@ -63,25 +55,25 @@ Twlcx::Twlcx(QSqlDatabase db, QWidget *parent)
     watchTextBox(searchBox);
     connect(searchBox, &QLineEdit::returnPressed, this, &Twlcx::search);
 
-    byCodeButton = pictureButton(this, KioskPictures::ByCodeOn, G::ByCode, QStringLiteral("按代码查询"));
-    byNameButton = pictureButton(this, KioskPictures::ByNameOff, G::ByName, QStringLiteral("按名称查询"));
+    byCodeButton = pictureButton(KioskPictures::ByCodeOn, G::ByCode, QStringLiteral("按代码查询"));
+    byNameButton = pictureButton(KioskPictures::ByNameOff, G::ByName, QStringLiteral("按名称查询"));
     byModelButton =
-        pictureButton(this, KioskPictures::ByModelOff, G::ByModel, QStringLiteral("按规格查询"));
+        pictureButton(KioskPictures::ByModelOff, G::ByModel, QStringLiteral("按规格查询"));
     connect(byCodeButton, &Timagebutton::onclick, this, [this] { setMode(LookupMode::Code); });
     connect(byNameButton, &Timagebutton::onclick, this, [this] { setMode(LookupMode::Name); });
     connect(byModelButton, &Timagebutton::onclick, this, [this] { setMode(LookupMode::Model); });
 
-    searchButton = pictureButton(this, KioskPictures::Search, G::Search, QStringLiteral("查询"));
-    keyboardButton = pictureButton(this, KioskPictures::Keyboard, G::Keyboard, QStringLiteral("软键盘"));
-    backButton = pictureButton(this, KioskPictures::Back, G::Back, QStringLiteral("返回"));
+    searchButton = pictureButton(KioskPictures::Search, G::Search, QStringLiteral("查询"));
+    keyboardButton = pictureButton(KioskPictures::Keyboard, G::Keyboard, QStringLiteral("软键盘"));
+    backButton = pictureButton(KioskPictures::Back, G::Back, QStringLiteral("返回"));
     connect(searchButton, &Timagebutton::onclick, this, &Twlcx::search);
     connect(keyboardButton, &Timagebutton::onclick, this, &Twlcx::keyboardRequested);
     connect(backButton, &Timagebutton::onclick, this, &Twlcx::backRequested);
 
-    firstButton = pictureButton(this, KioskPictures::FirstPage, G::FirstPage, QStringLiteral("首页"));
-    previousButton = pictureButton(this, KioskPictures::PreviousPage, G::PreviousPage, QStringLiteral("上一页"));
-    nextButton = pictureButton(this, KioskPictures::NextPage, G::NextPage, QStringLiteral("下一页"));
-    lastButton = pictureButton(this, KioskPictures::LastPage, G::LastPage, QStringLiteral("尾页"));
+    firstButton = pictureButton(KioskPictures::FirstPage, G::FirstPage, QStringLiteral("首页"));
+    previousButton = pictureButton(KioskPictures::PreviousPage, G::PreviousPage, QStringLiteral("上一页"));
+    nextButton = pictureButton(KioskPictures::NextPage, G::NextPage, QStringLiteral("下一页"));
+    lastButton = pictureButton(KioskPictures::LastPage, G::LastPage, QStringLiteral("尾页"));
     using Move = PageNavigator::Move;
     connect(firstButton, &Timagebutton::onclick, this, [this] { go(Move::First); });
     connect(previousButton, &Timagebutton::onclick, this, [this] { go(Move::Previous); });
