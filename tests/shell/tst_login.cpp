@@ -3,6 +3,7 @@
 #include "passwordhasher.h"
 #include "recordingmessages.h"
 #include "session.h"
+#include "shelltestenvironment.h"
 #include "sqlexec.h"
 #include "tdata.h"
 #include "testdatabase.h"
@@ -19,15 +20,10 @@ namespace {
 const QString WrongPassword = QStringLiteral("当前密码错误 , 请输入正确的用户名 ! ");
 const QString NotAllowed = QStringLiteral("您不是合法用户 ， 请立即退出 !  ");
 
-// A database, the data module on it, a settings file of the test's own and
-// the dialog shown as at start-up.
-struct LoginFixture
+// The login dialog shown as at start-up.
+struct LoginFixture : ShellTestEnvironment
 {
-    explicit LoginFixture(DatabaseKind kind)
-        : database(kind), data(database.config()), settings(folder.filePath(QStringLiteral("myini.ini")))
-    {
-        Session::clear();
-    }
+    using ShellTestEnvironment::ShellTestEnvironment;
 
     Tlogin &show()
     {
@@ -42,17 +38,10 @@ struct LoginFixture
         QTest::mouseClick(login->BitBtn1, Qt::LeftButton);
     }
 
-    TestDatabase database;
-    TData data;
-    QTemporaryDir folder;
-    AppSettings settings;
-    RecordingMessages messages;
     std::unique_ptr<Tlogin> login;
 };
 
-#define LOGIN_FIXTURE(name)                                                                                           \
-    LoginFixture name(TestDatabase::engineFromRow());                                                                  \
-    QVERIFY2(name.database.errorText().isEmpty(), qPrintable(name.database.errorText()))
+#define LOGIN_FIXTURE(name) SHELL_FIXTURE(LoginFixture, name)
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "menucommandtable.h"
 #include "recordingmessages.h"
 #include "session.h"
+#include "shelltestenvironment.h"
 #include "sqlexec.h"
 #include "tdata.h"
 #include "testdatabase.h"
@@ -88,12 +89,11 @@ void registerStandIns()
 }
 
 // A logged-in clerk (user 2, no grants to start with) in front of the main window.
-struct MainFixture
+struct MainFixture : ShellTestEnvironment
 {
     explicit MainFixture(DatabaseKind kind)
-        : database(kind), data(database.config()), settings(folder.filePath(QStringLiteral("myini.ini")))
+        : ShellTestEnvironment(kind)
     {
-        Session::clear();
         if (!database.errorText().isEmpty())
             return;
         Sql::exec(database.db(), QStringLiteral("INSERT INTO tuser (FID, Fcode, Fname, Fpwd, fadmin) VALUES (2, 'li', ?, '', FALSE)"),
@@ -123,17 +123,10 @@ struct MainFixture
         return texts;
     }
 
-    TestDatabase database;
-    TData data;
-    QTemporaryDir folder;
-    AppSettings settings;
-    RecordingMessages messages;
     std::unique_ptr<Tmain> main;
 };
 
-#define MAIN_FIXTURE(name)                                                                                            \
-    MainFixture name(TestDatabase::engineFromRow());                                                                   \
-    QVERIFY2(name.database.errorText().isEmpty(), qPrintable(name.database.errorText()))
+#define MAIN_FIXTURE(name) SHELL_FIXTURE(MainFixture, name)
 
 // "报表分析 › 入库管理 › 日期报表" for the menu holding the action.
 QString menuPath(const QAction *action)
