@@ -1,6 +1,6 @@
-#include "appsettings.h"
+#include "data/appsettings.h"
 
-#include "inifile.h"
+#include "data/inifile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "connectionfactory.h"
+#include "data/connectionfactory.h"
 
-#include "databaseerror.h"
+#include "data/databaseerror.h"
 
 #include <QFileInfo>
 #include <QSqlError>

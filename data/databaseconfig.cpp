@@ -1,6 +1,6 @@
-#include "databaseconfig.h"
+#include "data/databaseconfig.h"
 
-#include "inifile.h"
+#include "data/inifile.h"
 
 namespace {
 const QString Section = QStringLiteral("database");

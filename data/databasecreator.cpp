@@ -1,7 +1,7 @@
-#include "databasecreator.h"
+#include "data/databasecreator.h"
 
-#include "connectionfactory.h"
-#include "databaseerror.h"
+#include "data/connectionfactory.h"
+#include "data/databaseerror.h"
 
 #include <QFile>
 #include <QFileInfo>

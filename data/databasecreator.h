@@ -1,7 +1,7 @@
 #pragma once
 
-#include "databaseconfig.h"
-#include "databaseinitializer.h"
+#include "data/databaseconfig.h"
+#include "data/databaseinitializer.h"
 
 #include <QStringList>
 

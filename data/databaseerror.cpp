@@ -1,4 +1,4 @@
-#include "databaseerror.h"
+#include "data/databaseerror.h"
 
 DatabaseError::DatabaseError(const QString &message, const QSqlError &cause)
     : std::runtime_error(message.toStdString()), m_message(message), m_cause(cause)

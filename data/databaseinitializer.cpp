@@ -1,9 +1,9 @@
-#include "databaseinitializer.h"
+#include "data/databaseinitializer.h"
 
-#include "passwordhasher.h"
-#include "sqlexec.h"
-#include "sqlscript.h"
-#include "transactionguard.h"
+#include "data/passwordhasher.h"
+#include "data/sqlexec.h"
+#include "data/sqlscript.h"
+#include "data/transactionguard.h"
 
 #include <QSqlRecord>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "databasekind.h"
+#include "data/databasekind.h"
 
 QString databaseKindName(DatabaseKind kind)
 {

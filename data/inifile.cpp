@@ -1,6 +1,6 @@
-#include "inifile.h"
+#include "data/inifile.h"
 
-#include "textcodec.h"
+#include "data/textcodec.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
-#include "keyallocator.h"
+#include "data/keyallocator.h"
 
-#include "sqlexec.h"
+#include "data/sqlexec.h"
 
 int KeyAllocator::nextKey(const QSqlDatabase &db, const QString &table, const QString &column)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "databaseerror.h"
-#include "transactionguard.h"
+#include "data/databaseerror.h"
+#include "data/transactionguard.h"
 
 #include <QSqlDatabase>
 #include <QString>

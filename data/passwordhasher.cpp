@@ -1,6 +1,6 @@
-#include "passwordhasher.h"
+#include "data/passwordhasher.h"
 
-#include "databaseerror.h"
+#include "data/databaseerror.h"
 
 #include <sodium.h>
 

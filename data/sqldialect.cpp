@@ -1,6 +1,6 @@
-#include "sqldialect.h"
+#include "data/sqldialect.h"
 
-#include "sqlexec.h"
+#include "data/sqlexec.h"
 
 SqlDialect::SqlDialect(DatabaseKind kind)
     : m_kind(kind)

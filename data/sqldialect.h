@@ -1,6 +1,6 @@
 #pragma once
 
-#include "databasekind.h"
+#include "data/databasekind.h"
 
 #include <QDate>
 #include <QSqlDatabase>

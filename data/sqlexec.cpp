@@ -1,6 +1,6 @@
-#include "sqlexec.h"
+#include "data/sqlexec.h"
 
-#include "databaseerror.h"
+#include "data/databaseerror.h"
 
 #include <QRegularExpression>
 #include <QSqlError>

@@ -1,7 +1,7 @@
-#include "sqlscript.h"
+#include "data/sqlscript.h"
 
-#include "databaseerror.h"
-#include "sqlexec.h"
+#include "data/databaseerror.h"
+#include "data/sqlexec.h"
 
 #include <QFile>
 

@@ -1,13 +1,10 @@
-#include "tdata.h"
+#include "data/tdata.h"
 
-#include "connectionfactory.h"
-
-TData *Data = nullptr;
+#include "data/connectionfactory.h"
 
 TData::TData(const DatabaseConfig &config)
     : m_config(config), m_dialect(config.kind)
 {
-    Data = this;
 }
 
 TData::~TData()
@@ -18,8 +15,6 @@ TData::~TData()
             QSqlDatabase::removeDatabase(name);
         }
     }
-    if (Data == this)
-        Data = nullptr;
 }
 
 QString TData::businessConnectionName()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "databaseconfig.h"
-#include "sqldialect.h"
+#include "data/databaseconfig.h"
+#include "data/sqldialect.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -37,6 +37,3 @@ private:
     DatabaseConfig m_config;
     SqlDialect m_dialect;
 };
-
-// The program's single data module; null until the login creates it.
-extern TData *Data;

@@ -1,4 +1,4 @@
-#include "textcodec.h"
+#include "data/textcodec.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,6 +1,6 @@
-#include "transactionguard.h"
+#include "data/transactionguard.h"
 
-#include "databaseerror.h"
+#include "data/databaseerror.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
-#include "userstore.h"
+#include "data/userstore.h"
 
-#include "passwordhasher.h"
-#include "sqlexec.h"
+#include "data/passwordhasher.h"
+#include "data/sqlexec.h"
 
 UserStore::UserStore(QSqlDatabase db)
     : m_db(db)

@@ -1,4 +1,4 @@
-#include "idlelock.h"
+#include "kiosk/idlelock.h"
 
 #include <QCoreApplication>
 #include <QEvent>

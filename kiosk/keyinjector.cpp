@@ -1,7 +1,7 @@
-#include "keyinjector.h"
+#include "kiosk/keyinjector.h"
 
-#include "postedkeyinjector.h"
-#include "xtestkeyinjector.h"
+#include "kiosk/postedkeyinjector.h"
+#include "kiosk/xtestkeyinjector.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
-#include "kioskconnection.h"
+#include "kiosk/kioskconnection.h"
 
-#include "connectionfactory.h"
-#include "databaseerror.h"
-#include "udlfile.h"
+#include "data/connectionfactory.h"
+#include "data/databaseerror.h"
+#include "kiosk/udlfile.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
-#include "kiosklogin.h"
+#include "kiosk/kiosklogin.h"
 
-#include "kioskconnection.h"
-#include "passwordhasher.h"
-#include "userstore.h"
+#include "kiosk/kioskconnection.h"
+#include "data/passwordhasher.h"
+#include "data/userstore.h"
 
 KioskLogin::KioskLogin(KioskConnection &connection, const QString &settingsPath)
     : m_connection(connection)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appsettings.h"
+#include "data/appsettings.h"
 
 #include <QString>
 

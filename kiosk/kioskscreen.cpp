@@ -1,8 +1,8 @@
-#include "kioskscreen.h"
+#include "kiosk/kioskscreen.h"
 
-#include "kioskgeometry.h"
-#include "picturefolder.h"
-#include "timagebutton.h"
+#include "kiosk/kioskgeometry.h"
+#include "widgets/picturefolder.h"
+#include "widgets/timagebutton.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
-#include "kioskshell.h"
+#include "kiosk/kioskshell.h"
 
-#include "databaseerror.h"
-#include "messageservice.h"
-#include "poweroffcommand.h"
-#include "tform1.h"
-#include "tkeyboard.h"
-#include "tlogin.h"
-#include "twlcx.h"
+#include "data/databaseerror.h"
+#include "widgets/messageservice.h"
+#include "kiosk/poweroffcommand.h"
+#include "kiosk/tform1.h"
+#include "kiosk/tkeyboard.h"
+#include "kiosk/tlogin.h"
+#include "kiosk/twlcx.h"
 
 #include <QDir>
 #include <QLineEdit>

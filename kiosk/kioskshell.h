@@ -1,9 +1,9 @@
 #pragma once
 
-#include "idlelock.h"
-#include "keyinjector.h"
-#include "kioskconnection.h"
-#include "kiosklogin.h"
+#include "kiosk/idlelock.h"
+#include "kiosk/keyinjector.h"
+#include "kiosk/kioskconnection.h"
+#include "kiosk/kiosklogin.h"
 
 #include <QObject>
 #include <memory>

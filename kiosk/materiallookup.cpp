@@ -1,4 +1,4 @@
-#include "materiallookup.h"
+#include "kiosk/materiallookup.h"
 
 MaterialLookup::MaterialLookup(QSqlDatabase db)
     : m_store(db)

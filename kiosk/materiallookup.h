@@ -1,7 +1,7 @@
 #pragma once
 
-#include "materiallookupstore.h"
-#include "pagenavigator.h"
+#include "kiosk/materiallookupstore.h"
+#include "kiosk/pagenavigator.h"
 
 #include <QList>
 #include <QSqlDatabase>

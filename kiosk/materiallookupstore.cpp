@@ -1,7 +1,7 @@
-#include "materiallookupstore.h"
+#include "kiosk/materiallookupstore.h"
 
-#include "sqldialect.h"
-#include "sqlexec.h"
+#include "data/sqldialect.h"
+#include "data/sqlexec.h"
 
 #include <QRegularExpression>
 

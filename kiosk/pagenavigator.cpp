@@ -1,4 +1,4 @@
-#include "pagenavigator.h"
+#include "kiosk/pagenavigator.h"
 
 #include <QtGlobal>
 

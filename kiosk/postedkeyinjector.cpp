@@ -1,4 +1,4 @@
-#include "postedkeyinjector.h"
+#include "kiosk/postedkeyinjector.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "poweroffcommand.h"
+#include "kiosk/poweroffcommand.h"
 
-#include "inifile.h"
+#include "data/inifile.h"
 
 #include <QProcess>
 

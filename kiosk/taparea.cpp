@@ -1,4 +1,4 @@
-#include "taparea.h"
+#include "kiosk/taparea.h"
 
 #include <QMouseEvent>
 

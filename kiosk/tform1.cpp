@@ -1,9 +1,9 @@
-#include "tform1.h"
+#include "kiosk/tform1.h"
 
-#include "kioskgeometry.h"
-#include "picturefolder.h"
-#include "taparea.h"
-#include "timagebutton.h"
+#include "kiosk/kioskgeometry.h"
+#include "widgets/picturefolder.h"
+#include "kiosk/taparea.h"
+#include "widgets/timagebutton.h"
 
 namespace kiosk {
 

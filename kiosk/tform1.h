@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kioskscreen.h"
+#include "kiosk/kioskscreen.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
-#include "tkeyboard.h"
+#include "kiosk/tkeyboard.h"
 
-#include "keyboardkeys.h"
-#include "kioskgeometry.h"
-#include "picturefolder.h"
-#include "timagebutton.h"
+#include "kiosk/keyboardkeys.h"
+#include "kiosk/kioskgeometry.h"
+#include "widgets/picturefolder.h"
+#include "widgets/timagebutton.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyinjector.h"
+#include "kiosk/keyinjector.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,12 +1,12 @@
-#include "tlogin.h"
+#include "kiosk/tlogin.h"
 
-#include "databaseerror.h"
-#include "kioskgeometry.h"
-#include "kiosklogin.h"
-#include "messageservice.h"
-#include "picturefolder.h"
-#include "taparea.h"
-#include "timagebutton.h"
+#include "data/databaseerror.h"
+#include "kiosk/kioskgeometry.h"
+#include "kiosk/kiosklogin.h"
+#include "widgets/messageservice.h"
+#include "widgets/picturefolder.h"
+#include "kiosk/taparea.h"
+#include "widgets/timagebutton.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kioskscreen.h"
+#include "kiosk/kioskscreen.h"
 
 class KioskLogin;
 class QLabel;

@@ -1,10 +1,10 @@
-#include "twlcx.h"
+#include "kiosk/twlcx.h"
 
-#include "databaseerror.h"
-#include "kioskgeometry.h"
-#include "messageservice.h"
-#include "picturefolder.h"
-#include "timagebutton.h"
+#include "data/databaseerror.h"
+#include "kiosk/kioskgeometry.h"
+#include "widgets/messageservice.h"
+#include "widgets/picturefolder.h"
+#include "widgets/timagebutton.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kioskscreen.h"
-#include "materiallookup.h"
+#include "kiosk/kioskscreen.h"
+#include "kiosk/materiallookup.h"
 
 class QLabel;
 class QLineEdit;

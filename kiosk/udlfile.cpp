@@ -1,6 +1,6 @@
-#include "udlfile.h"
+#include "kiosk/udlfile.h"
 
-#include "databaseerror.h"
+#include "data/databaseerror.h"
 
 #include <QDir>
 #include <QFile>

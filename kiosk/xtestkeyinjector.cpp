@@ -1,4 +1,4 @@
-#include "xtestkeyinjector.h"
+#include "kiosk/xtestkeyinjector.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

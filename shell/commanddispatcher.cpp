@@ -1,15 +1,16 @@
-#include "commanddispatcher.h"
+#include "shell/commanddispatcher.h"
 
-#include "databaseerror.h"
-#include "messageservice.h"
-#include "session.h"
-#include "windowregistry.h"
+#include "data/databaseerror.h"
+#include "widgets/messageservice.h"
+#include "shell/appcontext.h"
+#include "shell/windowregistry.h"
 
 #include <QDialog>
 
-CommandDispatcher::CommandDispatcher(WindowRegistry &registry, PermissionCheck hasPermission, ChildOpener openChild,
-                                     QWidget *dialogParent)
-    : m_registry(registry),
+CommandDispatcher::CommandDispatcher(AppContext &context, WindowRegistry &registry, PermissionCheck hasPermission,
+                                     ChildOpener openChild, QWidget *dialogParent)
+    : m_context(context),
+      m_registry(registry),
       m_hasPermission(std::move(hasPermission)),
       m_openChild(std::move(openChild)),
       m_dialogParent(dialogParent)
@@ -47,7 +48,7 @@ CommandDispatcher::Result CommandDispatcher::run(const MenuCommand &command)
 
     if (command.action == MenuCommand::Action::OpenChild) {
         if (!command.pickerCaller.isEmpty())
-            Session::setPickerCaller(command.pickerCaller);
+            m_context.session().setPickerCaller(command.pickerCaller);
         return m_openChild(command.target) ? Result::Opened : Result::Unavailable;
     }
 
@@ -63,6 +64,6 @@ QDialog *CommandDispatcher::dialog(const QString &className)
 {
     QPointer<QDialog> &kept = m_dialogs[className];
     if (!kept)
-        kept = m_registry.createDialog(className, m_dialogParent);
+        kept = m_registry.createDialog(className, m_context, m_dialogParent);
     return kept;
 }

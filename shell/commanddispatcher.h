@@ -1,12 +1,13 @@
 #pragma once
 
-#include "menucommand.h"
+#include "shell/menucommand.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
+class AppContext;
 class QDialog;
 class QWidget;
 class TMIDbase;
@@ -28,8 +29,8 @@ public:
     using PermissionCheck = std::function<bool(const QString &permission)>;
     using ChildOpener = std::function<TMIDbase *(const QString &className)>;
 
-    CommandDispatcher(WindowRegistry &registry, PermissionCheck hasPermission, ChildOpener openChild,
-                      QWidget *dialogParent);
+    CommandDispatcher(AppContext &context, WindowRegistry &registry, PermissionCheck hasPermission,
+                      ChildOpener openChild, QWidget *dialogParent);
 
     // True when running the command can open something.
     bool isAvailable(const MenuCommand &command) const;
@@ -41,6 +42,7 @@ public:
     QDialog *dialog(const QString &className);
 
 private:
+    AppContext &m_context;
     WindowRegistry &m_registry;
     PermissionCheck m_hasPermission;
     ChildOpener m_openChild;

@@ -1,8 +1,8 @@
-#include "loginprocedure.h"
+#include "shell/loginprocedure.h"
 
-#include "databaseerror.h"
-#include "passwordhasher.h"
-#include "tdata.h"
+#include "data/databaseerror.h"
+#include "data/passwordhasher.h"
+#include "data/tdata.h"
 
 LoginProcedure::LoginProcedure(TData &data)
     : m_data(data)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "userstore.h"
+#include "data/userstore.h"
 
 #include <QList>
 #include <QString>

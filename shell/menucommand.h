@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commandpreset.h"
+#include "shell/commandpreset.h"
 
 #include <QString>
 #include <QStringList>

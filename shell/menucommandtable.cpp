@@ -1,4 +1,4 @@
-#include "menucommandtable.h"
+#include "shell/menucommandtable.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menucommand.h"
+#include "shell/menucommand.h"
 
 #include <QList>
 #include <QStringList>

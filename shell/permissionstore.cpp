@@ -1,6 +1,6 @@
-#include "permissionstore.h"
+#include "shell/permissionstore.h"
 
-#include "sqlexec.h"
+#include "data/sqlexec.h"
 
 PermissionStore::PermissionStore(QSqlDatabase db)
     : m_db(db)

@@ -1,11 +1,11 @@
-#include "picturepanel.h"
+#include "shell/picturepanel.h"
 
-#include "picturefile.h"
+#include "widgets/picturefolder.h"
 
 #include <QPainter>
 
 PicturePanel::PicturePanel(const QString &picture, const QColor &fallback, QWidget *parent)
-    : QWidget(parent), m_pixmap(PictureFile::load(picture)), m_fallback(fallback)
+    : QWidget(parent), m_pixmap(PictureFolder::load(picture)), m_fallback(fallback)
 {
 }
 

@@ -1,40 +1,12 @@
-#include "session.h"
+#include "shell/session.h"
 
-namespace {
-UserRecord user;
-bool userSet = false;
-QString caller;
-} // namespace
-
-const UserRecord &Session::currentUser()
+void Session::setCurrentUser(const UserRecord &user)
 {
-    return user;
-}
-
-bool Session::hasUser()
-{
-    return userSet;
-}
-
-void Session::setCurrentUser(const UserRecord &record)
-{
-    user = record;
-    userSet = true;
+    m_user = user;
+    m_userSet = true;
 }
 
 void Session::clear()
 {
-    user = UserRecord();
-    userSet = false;
-    caller.clear();
-}
-
-QString Session::pickerCaller()
-{
-    return caller;
-}
-
-void Session::setPickerCaller(const QString &key)
-{
-    caller = key;
+    *this = Session();
 }

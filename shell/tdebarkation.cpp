@@ -1,6 +1,6 @@
-#include "tdebarkation.h"
+#include "shell/tdebarkation.h"
 
-#include "picturepanel.h"
+#include "shell/picturepanel.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

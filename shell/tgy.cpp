@@ -1,6 +1,6 @@
-#include "tgy.h"
+#include "shell/tgy.h"
 
-#include "picturepanel.h"
+#include "shell/picturepanel.h"
 
 #include <QVBoxLayout>
 

@@ -1,10 +1,9 @@
-#include "tlogin.h"
+#include "shell/tlogin.h"
 
-#include "loginprocedure.h"
-#include "messageservice.h"
-#include "picturepanel.h"
-#include "session.h"
-#include "tdata.h"
+#include "shell/loginprocedure.h"
+#include "widgets/messageservice.h"
+#include "shell/picturepanel.h"
+#include "shell/appcontext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,9 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tlogin::Tlogin(const AppSettings &settings, QWidget *parent)
+Tlogin::Tlogin(AppContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_settings(settings)
+      m_context(context)
 {
     setObjectName(QStringLiteral("Tlogin"));
     setWindowTitle(QStringLiteral("login"));
@@ -102,11 +101,9 @@ void Tlogin::showEvent(QShowEvent *event)
 
 void Tlogin::FormShow()
 {
-    usercode->setText(m_settings.lastUserCode());
-    // The data module is made once per run; it connects at the first statement.
-    if (!Data)
-        m_ownedData = std::make_unique<TData>(m_settings.databaseConfig());
-    m_procedure = std::make_unique<LoginProcedure>(*Data);
+    usercode->setText(m_context.settings().lastUserCode());
+    // The data module connects at the first statement.
+    m_procedure = std::make_unique<LoginProcedure>(m_context.data());
 }
 
 void Tlogin::BitBtn1Click()
@@ -126,7 +123,7 @@ void Tlogin::BitBtn1Click()
     }
     switch (result.outcome) {
     case LoginProcedure::Outcome::Accepted:
-        Session::setCurrentUser(*result.user);
+        m_context.session().setCurrentUser(*result.user);
         accept();
         break;
     case LoginProcedure::Outcome::GiveUp:
@@ -145,5 +142,5 @@ void Tlogin::done(int result)
 
 void Tlogin::saveUserCode()
 {
-    m_settings.setLastUserCode(usercode->text());
+    m_context.settings().setLastUserCode(usercode->text());
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "appsettings.h"
-
 #include <QDialog>
 #include <memory>
 
+class AppContext;
 class LoginProcedure;
 class QLineEdit;
 class QPushButton;
-class TData;
 
 // The login dialog. It lives from the main window's creation to the end of
 // the run; the user code typed last goes back to myini.ini whenever it
@@ -18,7 +16,7 @@ class Tlogin : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tlogin(const AppSettings &settings = AppSettings(), QWidget *parent = nullptr);
+    explicit Tlogin(AppContext &context, QWidget *parent = nullptr);
     ~Tlogin() override;
 
     QLineEdit *usercode = nullptr;
@@ -41,8 +39,7 @@ private:
     void FormShow();
     void saveUserCode();
 
-    AppSettings m_settings;
-    std::unique_ptr<TData> m_ownedData;
+    AppContext &m_context;
     std::unique_ptr<LoginProcedure> m_procedure;
     bool m_shownBefore = false;
 };

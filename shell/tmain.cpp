@@ -1,15 +1,16 @@
-#include "tmain.h"
+#include "shell/tmain.h"
 
-#include "commanddispatcher.h"
-#include "databaseerror.h"
-#include "menucommandtable.h"
-#include "messageservice.h"
-#include "permissionstore.h"
-#include "session.h"
-#include "tdata.h"
-#include "tgy.h"
-#include "tlogin.h"
-#include "windowregistry.h"
+#include "shell/appcontext.h"
+#include "shell/commanddispatcher.h"
+#include "data/databaseerror.h"
+#include "shell/menucommandtable.h"
+#include "widgets/messageservice.h"
+#include "shell/permissionstore.h"
+#include "shell/session.h"
+#include "data/tdata.h"
+#include "shell/tgy.h"
+#include "shell/tlogin.h"
+#include "shell/windowregistry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -42,8 +43,8 @@ QIcon closeIcon()
 }
 } // namespace
 
-Tmain::Tmain(const AppSettings &settings, QWidget *parent)
-    : QMainWindow(parent), m_settings(settings)
+Tmain::Tmain(AppContext &context, QWidget *parent)
+    : QMainWindow(parent), m_context(context)
 {
     mainWindow = this;
     setObjectName(QStringLiteral("Tmain"));
@@ -94,9 +95,9 @@ Tmain::Tmain(const AppSettings &settings, QWidget *parent)
 
     WindowRegistry &registry = WindowRegistry::instance();
     if (!registry.hasDialog(QStringLiteral("Tgy")))
-        registry.registerDialog(QStringLiteral("Tgy"), [](QWidget *parent) { return new Tgy(parent); });
+        registry.registerDialog(QStringLiteral("Tgy"), [](AppContext &, QWidget *parent) { return new Tgy(parent); });
     m_dispatcher = std::make_unique<CommandDispatcher>(
-        registry, [this](const QString &id) { return haspermission(id); },
+        m_context, registry, [this](const QString &id) { return haspermission(id); },
         [this](const QString &className) { return openchild(className); }, this);
     buildmenu();
 
@@ -166,7 +167,7 @@ void Tmain::buildmenu()
 bool Tmain::runlogin()
 {
     if (!m_login)
-        m_login = new Tlogin(m_settings, this);
+        m_login = new Tlogin(m_context, this);
     if (!isVisible()) {
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             m_login->move(screen->availableGeometry().center() - m_login->rect().center());
@@ -175,7 +176,7 @@ bool Tmain::runlogin()
     m_shown = false;
     if (!accepted)
         return false;
-    const UserRecord &user = Session::currentUser();
+    const UserRecord &user = m_context.session().currentUser();
     m_panels[0]->clear();
     m_panels[1]->setText(QStringLiteral("当前用户 : ") + user.code + QStringLiteral("   ") + user.name);
     // The board opens once the main window is on the screen.
@@ -185,9 +186,7 @@ bool Tmain::runlogin()
 
 bool Tmain::haspermission(const QString &id) const
 {
-    if (!Data)
-        throw DatabaseError(QStringLiteral("数据库尚未连接。"));
-    return PermissionStore(Data->businessDatabase()).has(Session::currentUser().id, id);
+    return PermissionStore(m_context.data().businessDatabase()).has(m_context.session().currentUser().id, id);
 }
 
 void Tmain::runcommand(const QString &objectName)
@@ -223,7 +222,7 @@ TMIDbase *Tmain::openchild(const QString &className)
         front(open);
         return open;
     }
-    TMIDbase *child = WindowRegistry::instance().createChild(className);
+    TMIDbase *child = WindowRegistry::instance().createChild(className, m_context);
     if (!child)
         return nullptr;
     child->setWindowClass(className);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "appsettings.h"
-#include "tlogin.h"
-#include "tmidbase.h"
+#include "shell/tlogin.h"
+#include "shell/tmidbase.h"
 
 #include <QHash>
 #include <QList>
@@ -12,6 +11,7 @@
 #include <QPointer>
 #include <memory>
 
+class AppContext;
 class CommandDispatcher;
 class QAction;
 class QLabel;
@@ -28,7 +28,7 @@ class Tmain : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit Tmain(const AppSettings &settings = AppSettings(), QWidget *parent = nullptr);
+    explicit Tmain(AppContext &context, QWidget *parent = nullptr);
     ~Tmain() override;
 
     // The one main window of the run, or null.
@@ -54,6 +54,7 @@ public:
     // Runs a command of the menu table by its object name, as the menu does.
     void runcommand(const QString &objectName);
     CommandDispatcher &dispatcher() { return *m_dispatcher; }
+    AppContext &context() { return m_context; }
     QAction *commandAction(const QString &objectName) const { return m_actions.value(objectName); }
 
     QMdiArea *workArea() const { return m_mdi; }
@@ -85,7 +86,7 @@ private:
     TMIDbase *adopt(TMIDbase *child);
     void front(TMIDbase *child);
 
-    AppSettings m_settings;
+    AppContext &m_context;
     QPointer<Tlogin> m_login;
     QMdiArea *m_mdi = nullptr;
     QList<QLabel *> m_panels;

@@ -1,4 +1,4 @@
-#include "tmidbase.h"
+#include "shell/tmidbase.h"
 
 TMIDbase::TMIDbase(QWidget *parent)
     : QWidget(parent)

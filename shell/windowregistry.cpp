@@ -1,4 +1,4 @@
-#include "windowregistry.h"
+#include "shell/windowregistry.h"
 
 WindowRegistry &WindowRegistry::instance()
 {
@@ -22,16 +22,16 @@ void WindowRegistry::unregister(const QString &className)
     m_dialogs.remove(className);
 }
 
-TMIDbase *WindowRegistry::createChild(const QString &className) const
+TMIDbase *WindowRegistry::createChild(const QString &className, AppContext &context) const
 {
     const auto found = m_children.constFind(className);
-    return found == m_children.cend() ? nullptr : (*found)();
+    return found == m_children.cend() ? nullptr : (*found)(context);
 }
 
-QDialog *WindowRegistry::createDialog(const QString &className, QWidget *parent) const
+QDialog *WindowRegistry::createDialog(const QString &className, AppContext &context, QWidget *parent) const
 {
     const auto found = m_dialogs.constFind(className);
-    return found == m_dialogs.cend() ? nullptr : found->create(parent);
+    return found == m_dialogs.cend() ? nullptr : found->create(context, parent);
 }
 
 void WindowRegistry::applyPreset(const QString &className, QDialog *dialog, const CommandPreset &preset) const

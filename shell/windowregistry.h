@@ -1,11 +1,12 @@
 #pragma once
 
-#include "commandpreset.h"
+#include "shell/commandpreset.h"
 
 #include <QHash>
 #include <QString>
 #include <functional>
 
+class AppContext;
 class QDialog;
 class QWidget;
 class TMIDbase;
@@ -16,8 +17,8 @@ class TMIDbase;
 class WindowRegistry
 {
 public:
-    using ChildFactory = std::function<TMIDbase *()>;
-    using DialogFactory = std::function<QDialog *(QWidget *parent)>;
+    using ChildFactory = std::function<TMIDbase *(AppContext &context)>;
+    using DialogFactory = std::function<QDialog *(AppContext &context, QWidget *parent)>;
     using PresetApplier = std::function<void(QDialog *, const CommandPreset &)>;
 
     static WindowRegistry &instance();
@@ -30,8 +31,8 @@ public:
     bool hasDialog(const QString &className) const { return m_dialogs.contains(className); }
 
     // A new window, or null when the class is not registered.
-    TMIDbase *createChild(const QString &className) const;
-    QDialog *createDialog(const QString &className, QWidget *parent) const;
+    TMIDbase *createChild(const QString &className, AppContext &context) const;
+    QDialog *createDialog(const QString &className, AppContext &context, QWidget *parent) const;
     void applyPreset(const QString &className, QDialog *dialog, const CommandPreset &preset) const;
 
 private:

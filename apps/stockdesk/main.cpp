@@ -1,10 +1,19 @@
-#include "appsettings.h"
-#include "chineselocale.h"
-#include "commanddispatcher.h"
-#include "databasecreator.h"
-#include "databaseerror.h"
-#include "tdebarkation.h"
-#include "tmain.h"
+#include "admin/adminwindows.h"
+#include "bom/bomwindows.h"
+#include "data/appsettings.h"
+#include "data/databasecreator.h"
+#include "data/databaseerror.h"
+#include "documents/documentswindows.h"
+#include "masterdata/masterdatawindows.h"
+#include "print/printwindows.h"
+#include "queries/querieswindows.h"
+#include "reports/reportswindows.h"
+#include "shell/appcontext.h"
+#include "shell/commanddispatcher.h"
+#include "shell/tdebarkation.h"
+#include "shell/tmain.h"
+#include "shell/windowregistry.h"
+#include "widgets/chineselocale.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -30,6 +39,18 @@ int initDatabase()
     }
 }
 
+void registerWindows()
+{
+    WindowRegistry &registry = WindowRegistry::instance();
+    registerMasterDataWindows(registry);
+    registerDocumentsWindows(registry);
+    registerQueriesWindows(registry);
+    registerReportsWindows(registry);
+    registerPrintWindows(registry);
+    registerAdminWindows(registry);
+    registerBomWindows(registry);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -48,7 +69,9 @@ int main(int argc, char *argv[])
         splash.holdTwoSeconds();
     }
 
-    Tmain mainWindow;
+    registerWindows();
+    AppContext context;
+    Tmain mainWindow(context);
     if (!mainWindow.runlogin())
         return 0;
     // The about window is made now and kept hidden until 关于 shows it.

@@ -1,5 +1,5 @@
-#include "chineselocale.h"
-#include "kioskshell.h"
+#include "widgets/chineselocale.h"
+#include "kiosk/kioskshell.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
-#include "connectionfactory.h"
-#include "databasecreator.h"
-#include "databaseerror.h"
-#include "sqlexec.h"
-#include "tdata.h"
-#include "testdatabase.h"
-#include "userstore.h"
+#include "data/connectionfactory.h"
+#include "data/databasecreator.h"
+#include "data/databaseerror.h"
+#include "data/sqlexec.h"
+#include "data/tdata.h"
+#include "tests/support/testdatabase.h"
+#include "data/userstore.h"
 
 #include <QDir>
 #include <QFile>

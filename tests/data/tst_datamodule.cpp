@@ -1,10 +1,10 @@
-#include "databaseerror.h"
-#include "keyallocator.h"
-#include "sqldialect.h"
-#include "sqlexec.h"
-#include "tdata.h"
-#include "testdatabase.h"
-#include "transactionguard.h"
+#include "data/databaseerror.h"
+#include "data/keyallocator.h"
+#include "data/sqldialect.h"
+#include "data/sqlexec.h"
+#include "data/tdata.h"
+#include "tests/support/testdatabase.h"
+#include "data/transactionguard.h"
 
 #include <QSqlRecord>
 #include <QTest>
@@ -173,7 +173,6 @@ void TestDataModule::dataModuleOpensOnFirstUse()
 {
     OPEN_DATABASE(database);
     TData data(database.config());
-    QCOMPARE(Data, &data);
     QCOMPARE(data.databaseKindName(), database.kind() == DatabaseKind::Sql ? QStringLiteral("sql") : QStringLiteral("access"));
     QVERIFY(!QSqlDatabase::contains(TData::businessConnectionName()));
     const QSqlDatabase business = data.businessDatabase();

@@ -1,7 +1,7 @@
-#include "passwordhasher.h"
-#include "sqlexec.h"
-#include "testdatabase.h"
-#include "userstore.h"
+#include "data/passwordhasher.h"
+#include "data/sqlexec.h"
+#include "tests/support/testdatabase.h"
+#include "data/userstore.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "sqlexec.h"
-#include "testdatabase.h"
-#include "textcodec.h"
+#include "data/sqlexec.h"
+#include "tests/support/testdatabase.h"
+#include "data/textcodec.h"
 
 #include <QDir>
 #include <QFile>

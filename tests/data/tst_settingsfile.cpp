@@ -1,6 +1,6 @@
-#include "appsettings.h"
-#include "inifile.h"
-#include "textcodec.h"
+#include "data/appsettings.h"
+#include "data/inifile.h"
+#include "data/textcodec.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "materialfixture.h"
+#include "tests/kiosk/materialfixture.h"
 
-#include "sqlexec.h"
+#include "data/sqlexec.h"
 
 namespace MaterialFixture {
 

@@ -1,8 +1,8 @@
-#include "databaseerror.h"
-#include "kioskconnection.h"
-#include "sqlexec.h"
-#include "testdatabase.h"
-#include "udlfile.h"
+#include "data/databaseerror.h"
+#include "kiosk/kioskconnection.h"
+#include "data/sqlexec.h"
+#include "tests/support/testdatabase.h"
+#include "kiosk/udlfile.h"
 
 #include <QFile>
 #include <QStringEncoder>

@@ -1,7 +1,7 @@
-#include "materialfixture.h"
-#include "materiallookup.h"
-#include "sqlexec.h"
-#include "testdatabase.h"
+#include "tests/kiosk/materialfixture.h"
+#include "kiosk/materiallookup.h"
+#include "data/sqlexec.h"
+#include "tests/support/testdatabase.h"
 
 #include <QTest>
 #include <memory>

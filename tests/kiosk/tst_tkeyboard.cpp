@@ -1,7 +1,7 @@
-#include "keyboardkeys.h"
-#include "postedkeyinjector.h"
-#include "timagebutton.h"
-#include "tkeyboard.h"
+#include "kiosk/keyboardkeys.h"
+#include "kiosk/postedkeyinjector.h"
+#include "widgets/timagebutton.h"
+#include "kiosk/tkeyboard.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
-#include "materialfixture.h"
-#include "recordingmessages.h"
-#include "testdatabase.h"
-#include "timagebutton.h"
-#include "twlcx.h"
+#include "tests/kiosk/materialfixture.h"
+#include "tests/support/recordingmessages.h"
+#include "tests/support/testdatabase.h"
+#include "widgets/timagebutton.h"
+#include "kiosk/twlcx.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,28 +1,28 @@
 #pragma once
 
-#include "appsettings.h"
-#include "recordingmessages.h"
-#include "session.h"
-#include "tdata.h"
-#include "testdatabase.h"
+#include "data/appsettings.h"
+#include "tests/support/recordingmessages.h"
+#include "shell/appcontext.h"
+#include "tests/support/testdatabase.h"
 
 #include <QTemporaryDir>
 
-// What every shell window test stands on: a fresh database, the data module
-// on it, a settings file of the test's own, recorded message boxes, and no
+// What every shell window test stands on: a fresh database, the application
+// context on it, a settings file of the test's own, recorded message boxes, and no
 // user logged in yet.
 struct ShellTestEnvironment
 {
     explicit ShellTestEnvironment(DatabaseKind kind)
-        : database(kind), data(database.config()), settings(folder.filePath(QStringLiteral("myini.ini")))
+        : database(kind), settings(folder.filePath(QStringLiteral("myini.ini"))), context(settings, database.config())
     {
-        Session::clear();
     }
 
+    Session &session() { return context.session(); }
+
     TestDatabase database;
-    TData data;
     QTemporaryDir folder;
     AppSettings settings;
+    AppContext context;
     RecordingMessages messages;
 };
 

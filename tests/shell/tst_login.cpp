@@ -1,13 +1,13 @@
-#include "appsettings.h"
-#include "inifile.h"
-#include "passwordhasher.h"
-#include "recordingmessages.h"
-#include "session.h"
-#include "shelltestenvironment.h"
-#include "sqlexec.h"
-#include "tdata.h"
-#include "testdatabase.h"
-#include "tlogin.h"
+#include "data/appsettings.h"
+#include "data/inifile.h"
+#include "data/passwordhasher.h"
+#include "tests/support/recordingmessages.h"
+#include "shell/session.h"
+#include "tests/shell/shelltestenvironment.h"
+#include "data/sqlexec.h"
+#include "data/tdata.h"
+#include "tests/support/testdatabase.h"
+#include "shell/tlogin.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,7 +27,7 @@ struct LoginFixture : ShellTestEnvironment
 
     Tlogin &show()
     {
-        login = std::make_unique<Tlogin>(settings);
+        login = std::make_unique<Tlogin>(context);
         login->show();
         return *login;
     }
@@ -61,7 +61,7 @@ private slots:
     void cancelKeepsTypedUserCode();
     void clearPasswordIsUpgraded();
     void unreachableDatabaseKeepsDialog();
-    void dataModuleIsMadeWhenShown();
+    void dataModuleComesFromTheSettingsFile();
 };
 
 void TestLogin::emptyFieldIsRefusedBeforeLookup_data()
@@ -89,7 +89,7 @@ void TestLogin::emptyFieldIsRefusedBeforeLookup()
     QCOMPARE(f.messages.texts(), QStringList(4, message));
     QCOMPARE(f.messages.messages().constFirst().kind, MessageService::Kind::Warning);
     QVERIFY(f.login->isVisible());
-    QVERIFY(!Session::hasUser());
+    QVERIFY(!f.session().hasUser());
 }
 
 void TestLogin::acceptedLogin_data()
@@ -111,10 +111,10 @@ void TestLogin::acceptedLogin()
     QVERIFY(f.messages.messages().isEmpty());
     QCOMPARE(f.login->result(), int(QDialog::Accepted));
     QVERIFY(!f.login->isVisible());
-    QVERIFY(Session::hasUser());
-    QCOMPARE(Session::currentUser().id, 1);
-    QCOMPARE(Session::currentUser().code, QStringLiteral("admin"));
-    QCOMPARE(Session::currentUser().name, QStringLiteral("系统管理员"));
+    QVERIFY(f.session().hasUser());
+    QCOMPARE(f.session().currentUser().id, 1);
+    QCOMPARE(f.session().currentUser().code, QStringLiteral("admin"));
+    QCOMPARE(f.session().currentUser().name, QStringLiteral("系统管理员"));
 }
 
 void TestLogin::threeFailuresEndTheLogin()
@@ -138,7 +138,7 @@ void TestLogin::threeFailuresEndTheLogin()
     QCOMPARE(f.messages.texts(), (QStringList{WrongPassword, WrongPassword, WrongPassword, NotAllowed}));
     QCOMPARE(f.login->result(), int(QDialog::Rejected));
     QVERIFY(!f.login->isVisible());
-    QVERIFY(!Session::hasUser());
+    QVERIFY(!f.session().hasUser());
 }
 
 void TestLogin::twoFailuresThenRightPasswordLogsIn()
@@ -150,7 +150,7 @@ void TestLogin::twoFailuresThenRightPasswordLogsIn()
     f.press(QStringLiteral("admin"), QStringLiteral("admin"));
     QCOMPARE(f.messages.texts(), (QStringList{WrongPassword, WrongPassword}));
     QCOMPARE(f.login->result(), int(QDialog::Accepted));
-    QCOMPARE(Session::currentUser().id, 1);
+    QCOMPARE(f.session().currentUser().id, 1);
 }
 
 void TestLogin::cancelKeepsTypedUserCode()
@@ -177,7 +177,7 @@ void TestLogin::clearPasswordIsUpgraded()
     f.show();
     f.press(QStringLiteral("li"), QStringLiteral("kc88"));
     QCOMPARE(f.login->result(), int(QDialog::Accepted));
-    QCOMPARE(Session::currentUser().name, QStringLiteral("李四"));
+    QCOMPARE(f.session().currentUser().name, QStringLiteral("李四"));
     const QString stored = Sql::scalar(db, QStringLiteral("SELECT Fpwd FROM tuser WHERE FID = 2")).toString();
     QVERIFY(PasswordHasher::isHash(stored));
     QVERIFY(PasswordHasher::matches(stored, QStringLiteral("KC88")));
@@ -200,9 +200,9 @@ void TestLogin::unreachableDatabaseKeepsDialog()
     } else {
         config.businessFile = folder.filePath(QStringLiteral("ddd1.mdb"));
     }
-    TData data(config);
+    AppContext context(AppSettings(folder.filePath(QStringLiteral("myini.ini"))), config);
     RecordingMessages messages;
-    Tlogin login(AppSettings(folder.filePath(QStringLiteral("myini.ini"))));
+    Tlogin login(context);
     login.show();
     for (int attempt = 0; attempt < 3; ++attempt) {
         login.password->setText(QStringLiteral("admin"));
@@ -221,7 +221,7 @@ void TestLogin::unreachableDatabaseKeepsDialog()
     QVERIFY(!QFile::exists(config.businessFile) || kind == DatabaseKind::Sql);
 }
 
-void TestLogin::dataModuleIsMadeWhenShown()
+void TestLogin::dataModuleComesFromTheSettingsFile()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("myini.ini"));
@@ -231,15 +231,15 @@ void TestLogin::dataModuleIsMadeWhenShown()
     config.writeTo(ini);
     QVERIFY(ini.save());
 
-    QVERIFY(!Data);
     {
-        Tlogin login{AppSettings(path)};
-        QVERIFY(!Data);
+        AppContext context{AppSettings(path)};
+        QCOMPARE(context.data().databaseKind(), config.kind);
+        Tlogin login(context);
         login.show();
-        QVERIFY(Data);
-        QCOMPARE(Data->databaseKind(), config.kind);
+        // The connection waits for the first statement.
+        QVERIFY(!QSqlDatabase::contains(TData::businessConnectionName()));
     }
-    QVERIFY(!Data);
+    QVERIFY(!QSqlDatabase::contains(TData::businessConnectionName()));
 }
 
 QTEST_MAIN(TestLogin)

@@ -1,16 +1,16 @@
-#include "appsettings.h"
-#include "commanddispatcher.h"
-#include "menucommandtable.h"
-#include "recordingmessages.h"
-#include "session.h"
-#include "shelltestenvironment.h"
-#include "sqlexec.h"
-#include "tdata.h"
-#include "testdatabase.h"
-#include "tgy.h"
-#include "tlogin.h"
-#include "tmain.h"
-#include "windowregistry.h"
+#include "data/appsettings.h"
+#include "shell/commanddispatcher.h"
+#include "shell/menucommandtable.h"
+#include "tests/support/recordingmessages.h"
+#include "shell/session.h"
+#include "tests/shell/shelltestenvironment.h"
+#include "data/sqlexec.h"
+#include "data/tdata.h"
+#include "tests/support/testdatabase.h"
+#include "shell/tgy.h"
+#include "shell/tlogin.h"
+#include "shell/tmain.h"
+#include "shell/windowregistry.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -78,12 +78,12 @@ const QStringList Dialogs{QStringLiteral("Tckcx"), QStringLiteral("Tdjmxbbcx"), 
 void registerStandIns()
 {
     WindowRegistry &registry = WindowRegistry::instance();
-    registry.registerChild(QStringLiteral("Tcglk"), [] { return new PurchaseReceipt; });
-    registry.registerChild(QStringLiteral("Tkccx"), [] { return new StockQuery; });
-    registry.registerChild(QStringLiteral("Tgsbm"), [] { return new Departments; });
+    registry.registerChild(QStringLiteral("Tcglk"), [](AppContext &) { return new PurchaseReceipt; });
+    registry.registerChild(QStringLiteral("Tkccx"), [](AppContext &) { return new StockQuery; });
+    registry.registerChild(QStringLiteral("Tgsbm"), [](AppContext &) { return new Departments; });
     for (const QString &name : Dialogs) {
         registry.registerDialog(
-            name, [](QWidget *parent) { return new CriteriaDialog(parent); },
+            name, [](AppContext &, QWidget *parent) { return new CriteriaDialog(parent); },
             [](QDialog *dialog, const CommandPreset &preset) { static_cast<CriteriaDialog *>(dialog)->presets << preset; });
     }
 }
@@ -98,8 +98,8 @@ struct MainFixture : ShellTestEnvironment
             return;
         Sql::exec(database.db(), QStringLiteral("INSERT INTO tuser (FID, Fcode, Fname, Fpwd, fadmin) VALUES (2, 'li', ?, '', FALSE)"),
                   {QStringLiteral("李四")});
-        Session::setCurrentUser(UserRecord{2, QStringLiteral("li"), QStringLiteral("李四")});
-        main = std::make_unique<Tmain>(settings);
+        session().setCurrentUser(UserRecord{2, QStringLiteral("li"), QStringLiteral("李四")});
+        main = std::make_unique<Tmain>(context);
     }
     void grant(const QString &permission)
     {
@@ -379,9 +379,9 @@ void TestMainWindow::criteriaDialogIsKeptAndPreset()
 void TestMainWindow::masterRecordCommandMarksMenuCaller()
 {
     MAIN_FIXTURE(f);
-    Session::setPickerCaller(QStringLiteral("cglk"));
+    f.session().setPickerCaller(QStringLiteral("cglk"));
     f.trigger(QStringLiteral("N3"));
-    QCOMPARE(Session::pickerCaller(), QStringLiteral("gsbm"));
+    QCOMPARE(f.session().pickerCaller(), QStringLiteral("gsbm"));
     QCOMPARE(f.tabs(), QStringList{QStringLiteral("公司部门")});
 }
 
@@ -485,8 +485,8 @@ void TestMainWindow::quitQuestionOnlyAfterLogin()
     QFETCH(bool, cancel);
     QFETCH(bool, loggedIn);
     MAIN_FIXTURE(f);
-    Session::clear();
-    WindowRegistry::instance().registerChild(QStringLiteral("Tboot"), [] { return new Board; });
+    f.session().clear();
+    WindowRegistry::instance().registerChild(QStringLiteral("Tboot"), [](AppContext &) { return new Board; });
     const auto forget = qScopeGuard([] { WindowRegistry::instance().unregister(QStringLiteral("Tboot")); });
 
     const auto typeIn = [&] {

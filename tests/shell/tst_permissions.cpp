@@ -1,6 +1,6 @@
-#include "permissionstore.h"
-#include "sqlexec.h"
-#include "testdatabase.h"
+#include "shell/permissionstore.h"
+#include "data/sqlexec.h"
+#include "tests/support/testdatabase.h"
 
 #include <QTest>
 

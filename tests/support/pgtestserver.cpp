@@ -1,4 +1,4 @@
-#include "pgtestserver.h"
+#include "tests/support/pgtestserver.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "recordingmessages.h"
+#include "tests/support/recordingmessages.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messageservice.h"
+#include "widgets/messageservice.h"
 
 #include <QList>
 #include <QString>

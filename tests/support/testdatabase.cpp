@@ -1,10 +1,10 @@
-#include "testdatabase.h"
+#include "tests/support/testdatabase.h"
 
-#include "connectionfactory.h"
-#include "databaseerror.h"
-#include "databaseinitializer.h"
-#include "pgtestserver.h"
-#include "sqlexec.h"
+#include "data/connectionfactory.h"
+#include "data/databaseerror.h"
+#include "data/databaseinitializer.h"
+#include "tests/support/pgtestserver.h"
+#include "data/sqlexec.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "databaseconfig.h"
-#include "databasekind.h"
+#include "data/databaseconfig.h"
+#include "data/databasekind.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,9 +1,9 @@
 // A page of the material look-up (count and page) beside the bare page
 // query, on the first, middle and last page of 100,000 materials.
-#include "databaseerror.h"
-#include "materiallookupstore.h"
-#include "sqlexec.h"
-#include "testdatabase.h"
+#include "data/databaseerror.h"
+#include "kiosk/materiallookupstore.h"
+#include "data/sqlexec.h"
+#include "tests/support/testdatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

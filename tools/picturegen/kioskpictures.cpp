@@ -1,4 +1,4 @@
-#include "picturespec.h"
+#include "tools/picturegen/picturespec.h"
 
 #include "../../kiosk/keyboardkeys.h"
 #include "../../kiosk/kioskgeometry.h"

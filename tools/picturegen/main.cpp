@@ -1,6 +1,6 @@
 // Writes every JPEG the programs load into the folder given on the command
 // line, so that no picture is kept in the repository as a binary.
-#include "picturespec.h"
+#include "tools/picturegen/picturespec.h"
 
 #include <QDir>
 #include <QFileInfo>

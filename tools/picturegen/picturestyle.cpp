@@ -1,4 +1,4 @@
-#include "picturespec.h"
+#include "tools/picturegen/picturespec.h"
 
 #include <QFont>
 #include <QLinearGradient>

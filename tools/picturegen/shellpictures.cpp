@@ -1,5 +1,5 @@
 // Pictures of the desk program's own windows: splash, login and about.
-#include "picturespec.h"
+#include "tools/picturegen/picturespec.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -1,4 +1,4 @@
-#include "chineselocale.h"
+#include "widgets/chineselocale.h"
 
 #include <QApplication>
 #include <QFont>

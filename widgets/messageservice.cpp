@@ -1,4 +1,4 @@
-#include "messageservice.h"
+#include "widgets/messageservice.h"
 
 #include <QApplication>
 #include <QMessageBox>

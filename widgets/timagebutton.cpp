@@ -1,4 +1,4 @@
-#include "timagebutton.h"
+#include "widgets/timagebutton.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

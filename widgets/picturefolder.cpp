@@ -1,4 +1,4 @@
-#include "picturefolder.h"
+#include "widgets/picturefolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

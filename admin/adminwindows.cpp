@@ -1,0 +1,7 @@
+#include "admin/adminwindows.h"
+
+#include "shell/windowregistry.h"
+
+void registerAdminWindows(WindowRegistry &registry [[maybe_unused]])
+{
+}

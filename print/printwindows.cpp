@@ -1,0 +1,7 @@
+#include "print/printwindows.h"
+
+#include "shell/windowregistry.h"
+
+void registerPrintWindows(WindowRegistry &registry [[maybe_unused]])
+{
+}

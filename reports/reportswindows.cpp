@@ -1,0 +1,7 @@
+#include "reports/reportswindows.h"
+
+#include "shell/windowregistry.h"
+
+void registerReportsWindows(WindowRegistry &registry [[maybe_unused]])
+{
+}
