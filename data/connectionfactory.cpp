@@ -1,6 +1,7 @@
 #include "data/connectionfactory.h"
 
 #include "data/databaseerror.h"
+#include "data/errorlog.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -17,8 +18,9 @@ QSqlDatabase failed(const QString &connectionName, const QString &message)
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
-    throw DatabaseError(error.type() == QSqlError::NoError ? message : message + QStringLiteral("\n") + error.text(),
-                        error);
+    const DatabaseError failure(message, error.text(), error);
+    ErrorLog::write(failure);
+    throw failure;
 }
 
 void applyFilePragmas(const QSqlDatabase &db)

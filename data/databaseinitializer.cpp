@@ -1,6 +1,7 @@
 #include "data/databaseinitializer.h"
 
 #include "data/passwordhasher.h"
+#include "data/schemaupgrader.h"
 #include "data/sqlexec.h"
 #include "data/sqlscript.h"
 #include "data/transactionguard.h"
@@ -45,6 +46,7 @@ void DatabaseInitializer::createBusiness(QSqlDatabase db, const Options &options
     SqlScript::run(db, SqlScript::load(QStringLiteral(":/sql/seed/business_seed.sql")));
     seedAdministrator(db, options.adminPassword);
     seedCalendar(db, options);
+    SchemaUpgrader::stampCurrent(db);
     transaction.commit();
 }
 

@@ -9,3 +9,14 @@ int KeyAllocator::nextKey(const QSqlDatabase &db, const QString &table, const QS
     const QVariant largest = Sql::scalar(db, text);
     return (largest.isNull() ? 0 : largest.toInt()) + 1;
 }
+
+bool KeyAllocator::isRetryable(const DatabaseError &error, const QList<DerivedKey> &ownKeys)
+{
+    if (error.isTransientConflict())
+        return true;
+    for (const DerivedKey &key : ownKeys) {
+        if (error.isUniqueViolationOn(key.table, key.columns))
+            return true;
+    }
+    return false;
+}

@@ -1,6 +1,5 @@
 #include "data/sqldialect.h"
 
-#include "data/sqlexec.h"
 
 SqlDialect::SqlDialect(DatabaseKind kind)
     : m_kind(kind)
@@ -39,18 +38,35 @@ QString SqlDialect::limitOffset(int limit, int offset) const
     return QStringLiteral("LIMIT %1 OFFSET %2").arg(limit).arg(offset);
 }
 
-QString SqlDialect::addToTotal(const QString &table, const QStringList &keyColumns, const QString &totalColumn) const
+QString SqlDialect::asText(const QString &column) const
 {
-    QStringList columns;
-    for (const QString &key : keyColumns)
-        columns << Sql::checkedIdentifier(key);
-    const QString total = Sql::checkedIdentifier(totalColumn);
-    const QString name = Sql::checkedIdentifier(table);
-    QStringList marks;
-    for (int i = 0; i <= columns.size(); ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4) ON CONFLICT (%2) DO UPDATE SET %3 = %1.%3 + excluded.%3")
-        .arg(name, columns.join(QStringLiteral(", ")), total, marks.join(QStringLiteral(", ")));
+    return m_kind == DatabaseKind::Sql ? QStringLiteral("CAST(%1 AS TEXT)").arg(column) : column;
+}
+
+QString SqlDialect::codeKey(const QString &column) const
+{
+    return m_kind == DatabaseKind::Sql ? QStringLiteral("LOWER(%1) COLLATE \"C\"").arg(column)
+                                       : QStringLiteral("LOWER(%1)").arg(column);
+}
+
+QString SqlDialect::yearMonth(const QString &yearColumn, const QString &monthColumn)
+{
+    return QStringLiteral("(%1 * 100 + %2)").arg(yearColumn, monthColumn);
+}
+
+QString SqlDialect::yesNoCaption(bool value)
+{
+    return value ? QStringLiteral("是") : QStringLiteral("否");
+}
+
+std::optional<bool> SqlDialect::yesNoValue(const QString &caption)
+{
+    const QString text = caption.trimmed();
+    if (text == QStringLiteral("是"))
+        return true;
+    if (text == QStringLiteral("否"))
+        return false;
+    return std::nullopt;
 }
 
 QString SqlDialect::escapeLikeText(const QString &text)

@@ -1,51 +1,139 @@
 #include "data/sqlexec.h"
 
 #include "data/databaseerror.h"
+#include "data/errorlog.h"
+#include "data/schemainfo.h"
+#include "data/sqlquerytools.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace Sql {
 
-QSqlQuery exec(const QSqlDatabase &db, const QString &text, const QVariantList &values)
+namespace {
+
+QSqlQuery run(const QSqlDatabase &db, const QString &text, const QVariantList &values)
 {
-    if (!db.isOpen())
-        throw DatabaseError(QStringLiteral("数据库连接未打开：%1").arg(db.connectionName()), db.lastError());
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
+    QSqlQuery query = QueryTools::newQuery(db);
     // PostgreSQL prepares only data statements; a statement without values runs as it is.
     if (values.isEmpty()) {
         if (!query.exec(text))
-            throw DatabaseError(query.lastError().text() + QStringLiteral("\n") + text, query.lastError());
+            QueryTools::fail(query.lastError(), text);
         return query;
     }
     if (!query.prepare(text))
-        throw DatabaseError(query.lastError().text() + QStringLiteral("\n") + text, query.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
+        QueryTools::fail(query.lastError(), text);
+    QueryTools::bindAll(db, query, values);
     if (!query.exec())
-        throw DatabaseError(query.lastError().text() + QStringLiteral("\n") + text, query.lastError());
+        QueryTools::fail(query.lastError(), text);
     return query;
+}
+
+} // namespace
+
+int exec(const QSqlDatabase &db, const QString &text, const QVariantList &values)
+{
+    QSqlQuery query = run(db, text, values);
+    const int changed = query.numRowsAffected();
+    query.finish();
+    return changed;
+}
+
+Rows rows(const QSqlDatabase &db, const QString &text, const QVariantList &values)
+{
+    QSqlQuery query = run(db, text, values);
+    return QueryTools::readAll(query);
+}
+
+std::optional<Row> firstRow(const QSqlDatabase &db, const QString &text, const QVariantList &values)
+{
+    const Rows all = rows(db, text, values);
+    if (all.isEmpty())
+        return std::nullopt;
+    return all.first();
 }
 
 QVariant scalar(const QSqlDatabase &db, const QString &text, const QVariantList &values)
 {
-    QSqlQuery query = exec(db, text, values);
-    return query.next() ? query.value(0) : QVariant();
+    const std::optional<Row> row = firstRow(db, text, values);
+    return row && row->columnCount() > 0 ? row->value(0) : QVariant();
 }
 
 bool exists(const QSqlDatabase &db, const QString &text, const QVariantList &values)
 {
-    QSqlQuery query = exec(db, text, values);
-    return query.next();
+    return firstRow(db, text, values).has_value();
+}
+
+QVariant forColumn(const QSqlDatabase &db, const QString &table, const QString &column, const QVariant &value)
+{
+    const SchemaInfo::Column info = SchemaInfo::column(db, table, column);
+    const bool empty = !value.isValid() || value.isNull()
+        || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
+    switch (info.kind) {
+    case SchemaInfo::Kind::Decimal: {
+        if (empty)
+            return QVariant();
+        const std::optional<Decimal> exact = Decimal::fromSql(value);
+        if (!exact)
+            throw DatabaseError(QStringLiteral("“%1”不是有效的数字。").arg(value.toString()),
+                                QStringLiteral("%1.%2 given %3").arg(table, column, value.toString()));
+        return QVariant::fromValue(exact->rounded(info.scale));
+    }
+    case SchemaInfo::Kind::Integer:
+    case SchemaInfo::Kind::Date:
+    case SchemaInfo::Kind::Boolean:
+        return empty ? QVariant() : value;
+    case SchemaInfo::Kind::Text:
+        break;
+    }
+    return value;
+}
+
+void insert(const QSqlDatabase &db, const QString &table, const Fields &fields)
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (const Field &field : fields) {
+        columns << checkedIdentifier(field.column);
+        marks << QStringLiteral("?");
+        values << forColumn(db, table, field.column, field.value);
+    }
+    exec(db,
+         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(checkedIdentifier(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+         values);
+}
+
+int update(const QSqlDatabase &db, const QString &table, const Fields &fields, const QString &condition,
+           const QVariantList &conditionValues)
+{
+    QStringList assignments;
+    QVariantList values;
+    for (const Field &field : fields) {
+        assignments << checkedIdentifier(field.column) + QStringLiteral(" = ?");
+        values << forColumn(db, table, field.column, field.value);
+    }
+    values << conditionValues;
+    return exec(db,
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                    .arg(checkedIdentifier(table), assignments.join(QStringLiteral(", ")), condition),
+                values);
 }
 
 QString checkedIdentifier(const QString &name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     if (!plain.match(name).hasMatch())
-        throw DatabaseError(QStringLiteral("无效的数据库对象名：%1").arg(name));
+        throw DatabaseError(QStringLiteral("数据库对象名“%1”无效。").arg(name));
     return name;
+}
+
+QVariant bindable(const QSqlDatabase &db, const QVariant &value)
+{
+    return QueryTools::bindable(db, value);
 }
 
 } // namespace Sql

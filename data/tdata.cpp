@@ -1,6 +1,7 @@
 #include "data/tdata.h"
 
 #include "data/connectionfactory.h"
+#include "data/schemaupgrader.h"
 
 TData::TData(const DatabaseConfig &config)
     : m_config(config), m_dialect(config.kind)
@@ -47,7 +48,17 @@ QSqlDatabase TData::businessDatabase()
 {
     if (isOpenConnection(businessConnectionName()))
         return QSqlDatabase::database(businessConnectionName(), false);
-    return ConnectionFactory::openBusiness(m_config, businessConnectionName());
+    QSqlDatabase db = ConnectionFactory::openBusiness(m_config, businessConnectionName());
+    try {
+        SchemaUpgrader::upgrade(db);
+    } catch (...) {
+        // Nobody works on a database this program cannot bring up to date.
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(businessConnectionName());
+        throw;
+    }
+    return db;
 }
 
 QSqlDatabase TData::layoutDatabase()

@@ -1,11 +1,16 @@
 #include "data/transactionguard.h"
 
 #include "data/databaseerror.h"
+#include "data/errorlog.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
+
+// Open guards per connection; a connection lives in one thread.
+thread_local QHash<QString, int> openGuards;
 
 bool isSqlite(const QSqlDatabase &db)
 {
@@ -21,18 +26,31 @@ bool runStatement(const QSqlDatabase &db, const QString &text, QSqlError *error)
     return false;
 }
 
+[[noreturn]] void fail(const QString &message, const QString &statement, const QSqlError &error)
+{
+    const DatabaseError failure(message, error.text() + QStringLiteral("\n") + statement, error);
+    ErrorLog::write(failure);
+    throw failure;
+}
+
 } // namespace
 
 TransactionGuard::TransactionGuard(QSqlDatabase db)
-    : m_db(db)
+    : m_db(db), m_depth(openGuards.value(db.connectionName()) + 1)
 {
-    QSqlError error;
     // The file database takes its write lock at the start, so the largest key
     // read inside the transaction stays the largest until the commit.
-    const bool begun = isSqlite(m_db) ? runStatement(m_db, QStringLiteral("BEGIN IMMEDIATE"), &error)
-                                      : (m_db.transaction() || (error = m_db.lastError(), false));
-    if (!begun)
-        throw DatabaseError(QStringLiteral("无法开始事务：%1").arg(error.text()), error);
+    const QString begin = m_depth > 1 ? QStringLiteral("SAVEPOINT ") + savepointName()
+                          : isSqlite(m_db) ? QStringLiteral("BEGIN IMMEDIATE")
+                                           : QStringLiteral("BEGIN");
+    QSqlError error;
+    if (!runStatement(m_db, begin, &error)) {
+        fail(DatabaseError(QString(), QString(), error).isTransientConflict()
+                 ? QStringLiteral("数据库正忙（其他站点正在写入），请稍后再试。")
+                 : QStringLiteral("无法开始数据库事务。"),
+             begin, error);
+    }
+    openGuards[m_db.connectionName()] = m_depth;
     m_open = true;
 }
 
@@ -41,20 +59,33 @@ TransactionGuard::~TransactionGuard()
     if (!m_open)
         return;
     QSqlError ignored;
-    if (isSqlite(m_db))
+    if (m_depth > 1) {
+        runStatement(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(), &ignored);
+        runStatement(m_db, QStringLiteral("RELEASE SAVEPOINT ") + savepointName(), &ignored);
+    } else {
         runStatement(m_db, QStringLiteral("ROLLBACK"), &ignored);
-    else
-        m_db.rollback();
+    }
+    openGuards[m_db.connectionName()] = m_depth - 1;
 }
 
 void TransactionGuard::commit()
 {
     if (!m_open)
         return;
+    const QString end = m_depth > 1 ? QStringLiteral("RELEASE SAVEPOINT ") + savepointName() : QStringLiteral("COMMIT");
     QSqlError error;
-    const bool committed = isSqlite(m_db) ? runStatement(m_db, QStringLiteral("COMMIT"), &error)
-                                          : (m_db.commit() || (error = m_db.lastError(), false));
-    if (!committed)
-        throw DatabaseError(QStringLiteral("提交事务失败：%1").arg(error.text()), error);
+    if (!runStatement(m_db, end, &error))
+        fail(QStringLiteral("保存没有完成，数据没有改变。"), end, error);
     m_open = false;
+    openGuards[m_db.connectionName()] = m_depth - 1;
+}
+
+int TransactionGuard::depth(const QSqlDatabase &db)
+{
+    return openGuards.value(db.connectionName());
+}
+
+QString TransactionGuard::savepointName() const
+{
+    return QStringLiteral("nested_%1").arg(m_depth);
 }

@@ -11,15 +11,16 @@ UserStore::UserStore(QSqlDatabase db)
 std::optional<UserRecord> UserStore::authenticate(const QString &code, const QString &typedPassword) const
 {
     const QString wanted = PasswordHasher::trimmed(code);
-    QSqlQuery query = Sql::exec(m_db, QStringLiteral("SELECT FID, Fcode, Fname, Fpwd FROM tuser WHERE LOWER(Fcode) = LOWER(?)"),
-                                {wanted});
-    if (!query.next())
+    const std::optional<Sql::Row> row = Sql::firstRow(
+        m_db, QStringLiteral("SELECT FID, Fcode, Fname, Fpwd FROM tuser WHERE LOWER(Fcode) = LOWER(?)"), {wanted});
+    if (!row)
         return std::nullopt;
-    const QString stored = query.value(3).toString();
+    const QString stored = row->text(QStringLiteral("Fpwd"));
     if (PasswordHasher::normalize(typedPassword).isEmpty() || !PasswordHasher::matches(stored, typedPassword))
         return std::nullopt;
 
-    UserRecord user{query.value(0).toInt(), query.value(1).toString(), query.value(2).toString()};
+    UserRecord user{int(row->integer(QStringLiteral("FID"))), row->text(QStringLiteral("Fcode")),
+                    row->text(QStringLiteral("Fname"))};
     if (!PasswordHasher::isHash(stored))
         setPassword(user.id, typedPassword);
     return user;

@@ -10,6 +10,7 @@ packages=(
   fonts-wqy-microhei
   postgresql
   xvfb xauth
+  libboost-dev
 )
 
 missing=()

@@ -3,6 +3,12 @@
 -- unquoted so that PostgreSQL folds them and every spelling of a column name
 -- reaches the same column on either engine.
 
+-- The version of this schema; a newer program brings an older database up to
+-- date when it opens it (data/schemaupgrader.cpp).
+CREATE TABLE schema_version (
+    version INTEGER NOT NULL
+);
+
 -- Master records of all six classes share one key space.
 CREATE TABLE ta_Item (
     FItemID      INTEGER NOT NULL PRIMARY KEY,
@@ -20,8 +26,8 @@ CREATE INDEX ta_item_class_parent ON ta_Item (FItemClassID, FParentID, FNumber);
 CREATE TABLE ta_lb_wl (
     FItemID   INTEGER NOT NULL PRIMARY KEY,
     FNumber   VARCHAR(80) NOT NULL UNIQUE,
-    FName     VARCHAR(80),
-    FFullName VARCHAR(80),
+    FName     VARCHAR(255),
+    FFullName VARCHAR(250),
     fgg       VARCHAR(80),
     fdw       VARCHAR(80),
     fxmlx     VARCHAR(40),
@@ -37,8 +43,8 @@ CREATE INDEX ta_lb_wl_name ON ta_lb_wl (FName);
 CREATE TABLE ta_lb_bm (
     FItemID   INTEGER NOT NULL PRIMARY KEY,
     FNumber   VARCHAR(80) NOT NULL UNIQUE,
-    FName     VARCHAR(80),
-    FFullName VARCHAR(80),
+    FName     VARCHAR(255),
+    FFullName VARCHAR(250),
     ffzr      VARCHAR(40),
     fdh       VARCHAR(40),
     fbz       VARCHAR(255)
@@ -46,8 +52,8 @@ CREATE TABLE ta_lb_bm (
 CREATE TABLE ta_lb_zy (
     FItemID   INTEGER NOT NULL PRIMARY KEY,
     FNumber   VARCHAR(80) NOT NULL UNIQUE,
-    FName     VARCHAR(80),
-    FFullName VARCHAR(80),
+    FName     VARCHAR(255),
+    FFullName VARCHAR(250),
     fxb       VARCHAR(10),
     fbm       VARCHAR(80),
     fzw       VARCHAR(40),
@@ -57,8 +63,8 @@ CREATE TABLE ta_lb_zy (
 CREATE TABLE ta_lb_ck (
     FItemID   INTEGER NOT NULL PRIMARY KEY,
     FNumber   VARCHAR(80) NOT NULL UNIQUE,
-    FName     VARCHAR(80),
-    FFullName VARCHAR(80),
+    FName     VARCHAR(255),
+    FFullName VARCHAR(250),
     Fcwgl     BOOLEAN,
     fckgly    VARCHAR(40),
     fdh       VARCHAR(40),
@@ -68,8 +74,8 @@ CREATE TABLE ta_lb_ck (
 CREATE TABLE ta_lb_gys (
     FItemID   INTEGER NOT NULL PRIMARY KEY,
     FNumber   VARCHAR(80) NOT NULL UNIQUE,
-    FName     VARCHAR(80),
-    FFullName VARCHAR(80),
+    FName     VARCHAR(255),
+    FFullName VARCHAR(250),
     flxr      VARCHAR(40),
     fdh       VARCHAR(40),
     fcz       VARCHAR(40),
@@ -83,8 +89,8 @@ CREATE TABLE ta_lb_gys (
 CREATE TABLE ta_lb_kh (
     FItemID   INTEGER NOT NULL PRIMARY KEY,
     FNumber   VARCHAR(80) NOT NULL UNIQUE,
-    FName     VARCHAR(80),
-    FFullName VARCHAR(80),
+    FName     VARCHAR(255),
+    FFullName VARCHAR(250),
     flxr      VARCHAR(40),
     fdh       VARCHAR(40),
     fcz       VARCHAR(40),
@@ -128,7 +134,7 @@ CREATE TABLE tjldw (
     bh      INTEGER NOT NULL PRIMARY KEY,
     FNumber VARCHAR(50) NOT NULL UNIQUE,
     FName   VARCHAR(50) NOT NULL UNIQUE,
-    xs      INTEGER NOT NULL DEFAULT 0
+    xs      INTEGER
 );
 CREATE TABLE CK_ckhj (
     ID   INTEGER NOT NULL PRIMARY KEY,
@@ -215,7 +221,7 @@ CREATE TABLE CK_djsjly (
 );
 CREATE TABLE CK_print (
     fid  INTEGER NOT NULL PRIMARY KEY,
-    mbwz VARCHAR(255)
+    mbwz TEXT
 );
 -- Query dictionaries of the criteria dialogs and the summary report.
 CREATE TABLE CK_Vlbl (
@@ -243,6 +249,8 @@ CREATE TABLE tuser (
     Fpwd   VARCHAR(255),
     fadmin BOOLEAN NOT NULL DEFAULT FALSE
 );
+-- Logins match codes without regard to letter case, so codes are unique that way.
+CREATE UNIQUE INDEX tuser_code_any_case ON tuser (UPPER(Fcode));
 CREATE TABLE qxlb (
     ID    INTEGER NOT NULL PRIMARY KEY,
     PID   INTEGER NOT NULL DEFAULT 0,

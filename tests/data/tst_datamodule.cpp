@@ -20,7 +20,6 @@ private slots:
     void itemKeysAreSharedByAllClasses();
     void failedWriteLeavesNothing();
     void keyTakenByAnotherStationIsRetried();
-    void addToTotalIsAtomicUpsert();
     void likeEscapeMatchesLiterally_data();
     void likeEscapeMatchesLiterally();
     void columnNamesIgnoreCase();
@@ -112,19 +111,6 @@ void TestDataModule::keyTakenByAnotherStationIsRetried()
     QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT FItemClassID FROM ta_Item WHERE FItemID = ?"), {key}).toInt(), 6);
 }
 
-void TestDataModule::addToTotalIsAtomicUpsert()
-{
-    OPEN_DATABASE(database);
-    QSqlDatabase db = database.db();
-    const QString upsert = SqlDialect::forDatabase(db).addToTotal(
-        QStringLiteral("CK_ICInventory"), {QStringLiteral("FItemID"), QStringLiteral("FStockID")}, QStringLiteral("FQty"));
-    Sql::exec(db, upsert, {7, 3, 5});
-    Sql::exec(db, upsert, {7, 3, -2.5});
-    Sql::exec(db, upsert, {7, 4, 1});
-    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT FQty FROM CK_ICInventory WHERE FItemID = 7 AND FStockID = 3")).toDouble(), 2.5);
-    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CK_ICInventory")).toInt(), 2);
-}
-
 void TestDataModule::likeEscapeMatchesLiterally_data()
 {
     QTest::addColumn<QString>("search");
@@ -148,13 +134,13 @@ void TestDataModule::likeEscapeMatchesLiterally()
     for (const QString &name : names)
         insertItem(db, key++, 6, name);
     const SqlDialect dialect = SqlDialect::forDatabase(db);
-    QSqlQuery query = Sql::exec(db,
-                                QStringLiteral("SELECT FNumber FROM ta_Item WHERE FNumber %1 ?%2 ORDER BY FNumber")
-                                    .arg(dialect.caseInsensitiveLike(), SqlDialect::likeEscapeClause()),
-                                {QStringLiteral("%") + SqlDialect::escapeLikeText(search) + QStringLiteral("%")});
+    const Sql::Rows rows = Sql::rows(db,
+                                     QStringLiteral("SELECT FNumber FROM ta_Item WHERE FNumber %1 ?%2 ORDER BY FNumber")
+                                         .arg(dialect.caseInsensitiveLike(), SqlDialect::likeEscapeClause()),
+                                     {QStringLiteral("%") + SqlDialect::escapeLikeText(search) + QStringLiteral("%")});
     QStringList found;
-    while (query.next())
-        found << query.value(0).toString();
+    for (const Sql::Row &row : rows)
+        found << row.text(QStringLiteral("FNumber"));
     QCOMPARE(found, expected);
 }
 
@@ -163,10 +149,10 @@ void TestDataModule::columnNamesIgnoreCase()
     OPEN_DATABASE(database);
     QSqlDatabase db = database.db();
     insertItem(db, 1, 6, QStringLiteral("01"));
-    QSqlQuery query = Sql::exec(db, QStringLiteral("select fitemid, FITEMCLASSID, FNumber from TA_ITEM where FItemId = 1"));
-    QVERIFY(query.next());
-    QCOMPARE(query.record().indexOf(QStringLiteral("FItemID")), 0);
-    QCOMPARE(query.value(QStringLiteral("fItemClassId")).toInt(), 6);
+    const Sql::Rows rows = Sql::rows(db, QStringLiteral("select fitemid, FITEMCLASSID, FNumber from TA_ITEM where FItemId = 1"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().indexOf(QStringLiteral("FItemID")), 0);
+    QCOMPARE(rows.first().integer(QStringLiteral("fItemClassId")), 6);
 }
 
 void TestDataModule::dataModuleOpensOnFirstUse()

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -50,11 +52,10 @@ void TestSchemaSeed::init()
 QList<QVariantList> TestSchemaSeed::rows(const QString &text) const
 {
     QList<QVariantList> result;
-    QSqlQuery query = Sql::exec(db(), text);
-    while (query.next()) {
+    for (const Sql::Row &read : Sql::rows(db(), text)) {
         QVariantList row;
-        for (int i = 0; i < query.record().count(); ++i)
-            row << query.value(i);
+        for (int i = 0; i < read.columnCount(); ++i)
+            row << read.value(i);
         result << row;
     }
     return result;
@@ -117,7 +118,9 @@ void TestSchemaSeed::tablesHaveTheirColumns()
     // Spelled three ways: the programs do not agree on letter case.
     for (const QString &spelling : {columns, columns.toLower(), columns.toUpper()}) {
         const QString list = spelling.split(QLatin1Char(' ')).join(QStringLiteral(", "));
-        QSqlQuery query = Sql::exec(db(), QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(list, table.toLower()));
+        QSqlQuery query(db());
+        QVERIFY2(query.exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(list, table.toLower())),
+                 qPrintable(query.lastError().text()));
         QCOMPARE(query.record().count(), columns.split(QLatin1Char(' ')).size());
     }
 }
@@ -347,11 +350,10 @@ void TestSchemaSeed::layoutTablesStartAtColumnZero()
                                              {QStringLiteral("bkdjsz"), QString()},
                                              {QStringLiteral("dbdjsz"), QString()}};
         for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
-            QSqlQuery query = Sql::exec(layout, QStringLiteral("SELECT lid, colwith FROM %1%2 ORDER BY lid").arg(it.key(), it.value()));
             int expected = 0;
-            while (query.next()) {
-                QCOMPARE(query.value(0).toInt(), expected++);
-                QVERIFY(query.value(1).toInt() >= 0);
+            for (const Sql::Row &row : Sql::rows(layout, QStringLiteral("SELECT lid, colwith FROM %1%2 ORDER BY lid").arg(it.key(), it.value()))) {
+                QCOMPARE(row.integer(QStringLiteral("lid")), expected++);
+                QVERIFY(row.integer(QStringLiteral("colwith")) >= 0);
             }
             QVERIFY2(expected > 5, qPrintable(it.key()));
         }

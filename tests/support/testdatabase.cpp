@@ -62,7 +62,7 @@ QString sqliteTemplate(const QString &fileName, bool business)
             DatabaseInitializer::createBusiness(db, templateOptions());
         else
             DatabaseInitializer::createLayout(db);
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        Sql::rows(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

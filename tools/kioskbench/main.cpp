@@ -2,7 +2,10 @@
 // query, on the first, middle and last page of 100,000 materials.
 #include "data/databaseerror.h"
 #include "kiosk/materiallookupstore.h"
+#include "data/decimal.h"
+#include "data/preparedstatement.h"
 #include "data/sqlexec.h"
+#include "data/transactionguard.h"
 #include "tests/support/testdatabase.h"
 
 #include <QCoreApplication>
@@ -18,32 +21,19 @@ constexpr int Rounds = 15;
 
 void fill(const QSqlDatabase &db)
 {
-    QSqlDatabase connection = db;
-    connection.transaction();
-    QSqlQuery item(db);
-    item.prepare(QStringLiteral("INSERT INTO ta_Item (FItemID, FItemClassID, FNumber, FName, FLevel, FParentID, FDetail)"
-                                " VALUES (?, 6, ?, ?, 2, 0, ?)"));
-    QSqlQuery detail(db);
-    detail.prepare(QStringLiteral("INSERT INTO ta_lb_wl (FItemID, FNumber, FName, fgg, LSPrice) VALUES (?, ?, ?, ?, ?)"));
+    TransactionGuard transaction(db);
+    PreparedStatement item(db, QStringLiteral("INSERT INTO ta_Item (FItemID, FItemClassID, FNumber, FName, FLevel, "
+                                              "FParentID, FDetail) VALUES (?, 6, ?, ?, 2, 0, ?)"));
+    PreparedStatement detail(db, QStringLiteral("INSERT INTO ta_lb_wl (FItemID, FNumber, FName, fgg, LSPrice) "
+                                                "VALUES (?, ?, ?, ?, ?)"));
     for (int id = 1; id <= Materials; ++id) {
         const QString code = QStringLiteral("01.%1").arg(id, 6, 10, QLatin1Char('0'));
         const QString name = QStringLiteral("物料%1").arg(id);
-        item.addBindValue(id);
-        item.addBindValue(code);
-        item.addBindValue(name);
-        item.addBindValue(true);
-        if (!item.exec())
-            throw DatabaseError(item.lastError().text());
-        detail.addBindValue(id);
-        detail.addBindValue(code);
-        detail.addBindValue(name);
-        detail.addBindValue(QStringLiteral("M%1").arg(id % 50));
-        detail.addBindValue(1.5 + id % 100);
-        if (!detail.exec())
-            throw DatabaseError(detail.lastError().text());
+        item.run({id, code, name, true});
+        detail.run({id, code, name, QStringLiteral("M%1").arg(id % 50), QVariant::fromValue(Decimal(15 + id % 100 * 10) / Decimal(10))});
     }
-    connection.commit();
-    Sql::exec(db, db.driverName() == QLatin1String("QPSQL") ? QStringLiteral("ANALYZE") : QStringLiteral("ANALYZE"));
+    transaction.commit();
+    Sql::exec(db, QStringLiteral("ANALYZE"));
 }
 
 double medianMs(const std::function<void()> &work)

@@ -1,0 +1,85 @@
+#include "data/stockledger.h"
+
+#include "data/sqlexec.h"
+#include "data/transactionguard.h"
+
+namespace {
+
+// The signed quantities of documents, one row per line and warehouse; the
+// caller narrows the documents with `condition` on the header alias b.
+QString effects(const QString &condition)
+{
+    return QStringLiteral(
+               "SELECT e.FItemID AS FItemID, b.ckid AS FStockID, "
+               "e.FQty * b.FROB * (CASE WHEN b.FTranType > 29 THEN -1 ELSE 1 END) AS FQty "
+               "FROM CK_StockBill b JOIN CK_StockBillEntry e ON e.FInterID = b.FInterID "
+               "WHERE (b.FTranType < 12 OR b.FTranType > 29 OR b.FTranType = 21) AND %1 "
+               "UNION ALL "
+               "SELECT e.FItemID, b.ykid, -1 * e.FQty * b.FROB "
+               "FROM CK_StockBill b JOIN CK_StockBillEntry e ON e.FInterID = b.FInterID "
+               "WHERE b.FTranType = 21 AND %1")
+        .arg(condition);
+}
+
+// Adds the grouped rows of `source` (FItemID, FStockID, FQty) to the balances.
+// "WHERE TRUE" keeps SQLite from reading ON CONFLICT as a join condition.
+QString upsertFrom(const QString &source)
+{
+    return QStringLiteral(
+               "INSERT INTO CK_ICInventory (FItemID, FStockID, FQty) "
+               "SELECT FItemID, FStockID, ROUND(SUM(FQty), 4) FROM (%1) effect WHERE TRUE "
+               "GROUP BY FItemID, FStockID ORDER BY FItemID, FStockID "
+               "ON CONFLICT (FItemID, FStockID) DO UPDATE SET FQty = ROUND(CK_ICInventory.FQty + excluded.FQty, 4)")
+        .arg(source);
+}
+
+} // namespace
+
+StockLedger::StockLedger(QSqlDatabase db)
+    : m_db(std::move(db))
+{
+}
+
+void StockLedger::apply(int documentId)
+{
+    applySigned(documentId, 1);
+}
+
+void StockLedger::reverse(int documentId)
+{
+    applySigned(documentId, -1);
+}
+
+void StockLedger::applySigned(int documentId, int sign)
+{
+    const QString signedEffects =
+        QStringLiteral("SELECT FItemID, FStockID, FQty * ? AS FQty FROM (%1) document")
+            .arg(effects(QStringLiteral("b.FInterID = ?")));
+    Sql::exec(m_db, upsertFrom(signedEffects), {sign, documentId, documentId});
+}
+
+void StockLedger::add(int itemId, int warehouseId, const Decimal &quantity)
+{
+    Sql::exec(m_db,
+              upsertFrom(QStringLiteral("SELECT CAST(? AS INTEGER) AS FItemID, CAST(? AS INTEGER) AS FStockID, CAST(? AS NUMERIC) AS FQty")),
+              {itemId, warehouseId, QVariant::fromValue(quantity)});
+}
+
+void StockLedger::rebuild()
+{
+    TransactionGuard transaction(m_db);
+    Sql::exec(m_db, QStringLiteral("DELETE FROM CK_ICInventory"));
+    Sql::exec(m_db, QStringLiteral("INSERT INTO CK_ICInventory (FItemID, FStockID, FQty) "
+                                   "SELECT FItemID, FStockID, FQty FROM ("
+                                   "SELECT FItemID, FStockID, ROUND(SUM(FQty), 4) AS FQty FROM (%1) effect "
+                                   "GROUP BY FItemID, FStockID) total WHERE FQty <> 0 ORDER BY FItemID, FStockID")
+                        .arg(effects(QStringLiteral("TRUE"))));
+    transaction.commit();
+}
+
+Decimal StockLedger::balance(int itemId, int warehouseId) const
+{
+    const std::optional<Sql::Row> row = Sql::firstRow(
+        m_db, QStringLiteral("SELECT FQty FROM CK_ICInventory WHERE FItemID = ? AND FStockID = ?"), {itemId, warehouseId});
+    return row ? row->decimalOrZero(QStringLiteral("FQty")) : Decimal();
+}
