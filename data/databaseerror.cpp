@@ -108,7 +108,9 @@ QString DatabaseError::statementMessage(const QSqlError &cause)
         return QStringLiteral("数据库正忙（其他站点正在写入），请稍后再试。");
     if (probe.isReadOnly())
         return QStringLiteral("没有写入该数据库的权限。");
-    if (cause.type() == QSqlError::ConnectionError)
+    // SQLite reports failed statements as connection errors too; only a lost server counts.
+    if (sqlState(cause).startsWith(QLatin1String("08"))
+        || (cause.type() == QSqlError::ConnectionError && cause.nativeErrorCode().isEmpty()))
         return QStringLiteral("与数据库的连接已断开。");
     return QStringLiteral("数据库操作失败，详细情况已记入日志。");
 }
