@@ -1,0 +1,114 @@
+#include "data/databaseerror.h"
+#include "data/schemaupgrader.h"
+#include "data/sqlexec.h"
+#include "data/tdata.h"
+#include "tests/support/testdatabase.h"
+
+#include <QTest>
+
+// A company made by the first release is brought up to date when this
+// program opens it, and nothing of its data is lost; an upgrade that cannot
+// be done leaves the database as it was.
+class TestSchemaUpgrade : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { TestDatabase::addEngineRows(); }
+
+    void newDatabaseIsCurrent();
+    void firstReleaseDatabaseIsUpgradedOnOpen();
+    void failedUpgradeChangesNothing();
+};
+
+#define OPEN_DATABASE(name)                                                                                           \
+    TestDatabase name(TestDatabase::engineFromRow());                                                                  \
+    QVERIFY2(name.errorText().isEmpty(), qPrintable(name.errorText()))
+
+namespace {
+
+// Puts back the schema of the first release: no version, units need a
+// sequence number, user codes unique only as typed, short detail names.
+void makeFirstRelease(const QSqlDatabase &db)
+{
+    Sql::exec(db, QStringLiteral("DROP TABLE schema_version"));
+    Sql::exec(db, QStringLiteral("DROP INDEX tuser_code_any_case"));
+    if (db.driverName() == QLatin1String("QSQLITE")) {
+        Sql::exec(db, QStringLiteral("DROP TABLE tjldw"));
+        Sql::exec(db, QStringLiteral("CREATE TABLE tjldw (bh INTEGER NOT NULL PRIMARY KEY, FNumber VARCHAR(50) NOT NULL UNIQUE, "
+                                     "FName VARCHAR(50) NOT NULL UNIQUE, xs INTEGER NOT NULL DEFAULT 0)"));
+    } else {
+        Sql::exec(db, QStringLiteral("ALTER TABLE tjldw ALTER COLUMN xs SET NOT NULL"));
+        Sql::exec(db, QStringLiteral("ALTER TABLE CK_print ALTER COLUMN mbwz TYPE VARCHAR(255)"));
+        Sql::exec(db, QStringLiteral("ALTER TABLE ta_lb_wl ALTER COLUMN FFullName TYPE VARCHAR(80)"));
+    }
+    Sql::exec(db, QStringLiteral("INSERT INTO tjldw (bh, FNumber, FName, xs) VALUES (1001, 'U1', ?, 3)"), {QStringLiteral("旧单位")});
+}
+
+DatabaseConfig configOf(const TestDatabase &database)
+{
+    return database.config();
+}
+
+} // namespace
+
+void TestSchemaUpgrade::newDatabaseIsCurrent()
+{
+    OPEN_DATABASE(database);
+    QCOMPARE(SchemaUpgrader::version(database.db()), SchemaUpgrader::CurrentVersion);
+}
+
+void TestSchemaUpgrade::firstReleaseDatabaseIsUpgradedOnOpen()
+{
+    OPEN_DATABASE(database);
+    makeFirstRelease(database.db());
+    QCOMPARE(SchemaUpgrader::version(database.db()), 1);
+
+    TData data(configOf(database));
+    const QSqlDatabase db = data.businessDatabase();
+    QCOMPARE(SchemaUpgrader::version(db), SchemaUpgrader::CurrentVersion);
+    // The stored unit survived the rebuild of its table.
+    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT FName FROM tjldw WHERE bh = 1001")).toString(), QStringLiteral("旧单位"));
+    // A unit without a sequence number, a long template path, a long full name.
+    Sql::insert(db, QStringLiteral("tjldw"), {{QStringLiteral("bh"), 1002}, {QStringLiteral("FNumber"), QStringLiteral("U2")},
+                                              {QStringLiteral("FName"), QStringLiteral("新单位")}, {QStringLiteral("xs"), QString()}});
+    QVERIFY(Sql::firstRow(db, QStringLiteral("SELECT xs FROM tjldw WHERE bh = 1002"))->isNull(QStringLiteral("xs")));
+    const QString path = QStringLiteral("/srv/templates/") + QString(300, QLatin1Char('x')) + QStringLiteral(".fr3");
+    Sql::exec(db, QStringLiteral("UPDATE CK_print SET mbwz = ? WHERE fid = 1"), {path});
+    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT mbwz FROM CK_print WHERE fid = 1")).toString(), path);
+    const QString fullName = QString(120, QChar(0x6599));
+    Sql::insert(db, QStringLiteral("ta_lb_wl"), {{QStringLiteral("FItemID"), 5}, {QStringLiteral("FNumber"), QStringLiteral("01")},
+                                                 {QStringLiteral("FFullName"), fullName}});
+    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT FFullName FROM ta_lb_wl WHERE FItemID = 5")).toString(), fullName);
+    // User codes are now unique without regard to letter case.
+    try {
+        Sql::exec(db, QStringLiteral("INSERT INTO tuser (FID, Fcode, Fname) VALUES (2, 'ADMIN', 'x')"));
+        QFAIL("a second admin was stored");
+    } catch (const DatabaseError &error) {
+        QVERIFY(error.isUniqueViolation());
+    }
+}
+
+void TestSchemaUpgrade::failedUpgradeChangesNothing()
+{
+    OPEN_DATABASE(database);
+    makeFirstRelease(database.db());
+    Sql::exec(database.db(), QStringLiteral("INSERT INTO tuser (FID, Fcode, Fname) VALUES (2, 'Li', 'a'), (3, 'li', 'b')"));
+    const int units = Sql::scalar(database.db(), QStringLiteral("SELECT COUNT(*) FROM tjldw")).toInt();
+
+    TData data(configOf(database));
+    try {
+        data.businessDatabase();
+        QFAIL("a database with clashing user codes was upgraded");
+    } catch (const DatabaseError &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("LI")), qPrintable(error.message()));
+    }
+    QVERIFY(!QSqlDatabase::contains(TData::businessConnectionName()));
+    const QSqlDatabase db = database.db();
+    QCOMPARE(SchemaUpgrader::version(db), 1);
+    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM tjldw")).toInt(), units);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, Sql::exec(db, QStringLiteral("INSERT INTO tjldw (bh, FNumber, FName, xs) VALUES (1002, 'U2', 'x', NULL)")));
+}
+
+QTEST_GUILESS_MAIN(TestSchemaUpgrade)
+#include "tst_schemaupgrade.moc"
