@@ -1,9 +1,9 @@
 #include "kiosk/materiallookupstore.h"
 
+#include "data/decimal.h"
+#include "data/numbertext.h"
 #include "data/sqldialect.h"
 #include "data/sqlexec.h"
-
-#include <QRegularExpression>
 
 namespace {
 constexpr int MaterialClass = 6;
@@ -48,15 +48,18 @@ QList<MaterialRow> MaterialLookupStore::rows(LookupMode mode, const QString &tex
 {
     const int offset = (qMax(1, page) - 1) * PageSize;
     const SqlDialect dialect = SqlDialect::forDatabase(m_db);
-    QSqlQuery query = Sql::exec(m_db,
-                                QStringLiteral("SELECT t1.FNumber, t1.FName, t3.fgg, t3.LSPrice") + condition(mode)
-                                    + QStringLiteral(" ORDER BY t1.FNumber ") + dialect.limitOffset(PageSize, offset),
-                                values(text));
+    // Sql::rows reads numbers as the engine's exact text (QSql::HighPrecision),
+    // so a price never passes through a double on PostgreSQL.
+    const Sql::Rows found =
+        Sql::rows(m_db,
+                  QStringLiteral("SELECT t1.FNumber, t1.FName, t3.fgg, t3.LSPrice") + condition(mode)
+                      + QStringLiteral(" ORDER BY t1.FNumber ") + dialect.limitOffset(PageSize, offset),
+                  values(text));
     QList<MaterialRow> result;
     int position = offset;
-    while (query.next()) {
-        result.append({++position, query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                       formatPrice(query.value(3))});
+    for (const Sql::Row &row : found) {
+        result.append({++position, row.text(QStringLiteral("FNumber")), row.text(QStringLiteral("FName")),
+                       row.text(QStringLiteral("fgg")), formatPrice(row.value(QStringLiteral("LSPrice")))});
     }
     return result;
 }
@@ -70,52 +73,8 @@ MaterialPage MaterialLookupStore::page(LookupMode mode, const QString &text, int
     return result;
 }
 
-namespace {
-
-// Rounds a plain decimal text ("12.345", "-0.125") to two places, halves away
-// from zero, in decimal so that 1.005 becomes 1.01 as a shopper expects.
-QString roundedMoney(const QString &text)
-{
-    QString digits = text.trimmed();
-    const bool negative = digits.startsWith(QLatin1Char('-'));
-    if (negative || digits.startsWith(QLatin1Char('+')))
-        digits.remove(0, 1);
-    QString whole = digits.section(QLatin1Char('.'), 0, 0);
-    QString fraction = digits.section(QLatin1Char('.'), 1);
-    if (whole.isEmpty())
-        whole = QStringLiteral("0");
-    fraction = fraction.leftJustified(3, QLatin1Char('0'));
-    QString kept = whole + fraction.left(2);
-    if (fraction.at(2) >= QLatin1Char('5')) {
-        int i = kept.size() - 1;
-        while (i >= 0 && kept.at(i) == QLatin1Char('9'))
-            kept[i--] = QLatin1Char('0');
-        if (i < 0)
-            kept.prepend(QLatin1Char('1'));
-        else
-            kept[i] = QChar(kept.at(i).unicode() + 1);
-    }
-    QString result = kept.left(kept.size() - 2);
-    result.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
-    result += QLatin1Char('.') + kept.right(2);
-    const bool zero = !result.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    return negative && !zero ? QLatin1Char('-') + result : result;
-}
-
-} // namespace
-
 QString MaterialLookupStore::formatPrice(const QVariant &price)
 {
-    if (price.isNull() || !price.isValid())
-        return QString();
-    // Both engines hand the value over as its shortest decimal text.
-    const QString text = price.toString().trimmed();
-    if (text.isEmpty())
-        return QString();
-    static const QRegularExpression plain(QStringLiteral("^[+-]?\\d*(\\.\\d*)?$"));
-    if (plain.match(text).hasMatch() && text.contains(QRegularExpression(QStringLiteral("\\d"))))
-        return roundedMoney(text);
-    bool ok = false;
-    const double value = price.toDouble(&ok);
-    return ok ? QString::number(value, 'f', 2) : text;
+    const std::optional<Decimal> value = Decimal::fromSql(price);
+    return value ? NumberText::plain(*value) : QString();
 }

@@ -14,7 +14,7 @@ struct MaterialRow
     QString code;
     QString name;
     QString model;
-    QString price; // for reading: two decimals, empty when none is set
+    QString price; // the stored price exactly, empty when none is set
 };
 
 struct MaterialPage
@@ -40,6 +40,7 @@ public:
     // beyond the skipped index entries.
     MaterialPage page(LookupMode mode, const QString &text, int page) const;
 
+    // The price as stored, trailing zeros dropped: "12.3456", "0.125", "3".
     static QString formatPrice(const QVariant &price);
 
 private:

@@ -1,5 +1,6 @@
 #include "tests/kiosk/materialfixture.h"
 #include "kiosk/materiallookup.h"
+#include "data/decimal.h"
 #include "data/sqlexec.h"
 #include "tests/support/testdatabase.h"
 
@@ -28,7 +29,8 @@ private slots:
     void specialCharactersMatchThemselves_data();
     void specialCharactersMatchThemselves();
     void searchesEachModeIgnoringLetterCase();
-    void pricesReadAsMoney();
+    void pricesShowAsStored_data();
+    void pricesShowAsStored();
     void messages();
 
 private:
@@ -253,25 +255,38 @@ void TestMaterialLookup::searchesEachModeIgnoringLetterCase()
     }
 }
 
-void TestMaterialLookup::pricesReadAsMoney()
+void TestMaterialLookup::pricesShowAsStored_data()
 {
+    QTest::addColumn<QString>("stored"); // empty: no price set
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("beyondSqlite");
+
+    QTest::newRow("four places") << "12.3456" << "12.3456" << false;
+    QTest::newRow("three places") << "0.125" << "0.125" << false;
+    QTest::newRow("whole") << "3" << "3" << false;
+    QTest::newRow("column's zeros dropped") << "12.5" << "12.5" << false;
+    QTest::newRow("not rounded to cents") << "1.005" << "1.005" << false;
+    QTest::newRow("no price") << "" << "" << false;
+    // Twenty digits: a price read through a double would lose the last ones.
+    QTest::newRow("full column width") << "1234567890123456.7891" << "1234567890123456.7891" << true;
+}
+
+void TestMaterialLookup::pricesShowAsStored()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(bool, beyondSqlite);
+    if (beyondSqlite && m_database->kind() != DatabaseKind::Sql)
+        QSKIP("SQLite holds 15 significant digits exactly (64-bit floating point)");
+
     const QSqlDatabase db = m_database->db();
-    MaterialFixture::add(db, 1, QStringLiteral("P1"), QStringLiteral("甲"), QStringLiteral("s"), 12.5);
-    MaterialFixture::add(db, 2, QStringLiteral("P2"), QStringLiteral("乙"), QStringLiteral("s"), 3);
-    MaterialFixture::add(db, 3, QStringLiteral("P3"), QStringLiteral("丙"), QStringLiteral("s"));
-    MaterialFixture::add(db, 4, QStringLiteral("P4"), QStringLiteral("丁"), QStringLiteral("s"), 0.125);
-    MaterialFixture::add(db, 5, QStringLiteral("P5"), QStringLiteral("戊"), QStringLiteral("s"), 1.005);
-    MaterialFixture::add(db, 6, QStringLiteral("P6"), QStringLiteral("己"), QStringLiteral("s"), 1234567.999);
+    const QVariant price = stored.isEmpty() ? QVariant() : QVariant::fromValue(*Decimal::fromText(stored));
+    MaterialFixture::add(db, 1, QStringLiteral("P1"), QStringLiteral("甲"), QStringLiteral("s"), price);
     MaterialLookup lookup(db);
-    lookup.search(QStringLiteral("P"));
-    QCOMPARE(lookup.rows().size(), 6);
-    QCOMPARE(lookup.rows().at(4).price, QStringLiteral("1.01"));
-    QCOMPARE(lookup.rows().at(5).price, QStringLiteral("1234568.00"));
-    QCOMPARE(lookup.rows().at(0).price, QStringLiteral("12.50"));
-    QCOMPARE(lookup.rows().at(1).price, QStringLiteral("3.00"));
-    QCOMPARE(lookup.rows().at(2).price, QString());
-    QCOMPARE(lookup.rows().at(3).price, QStringLiteral("0.13"));
-    QCOMPARE(lookup.rows().at(0).model, QStringLiteral("s"));
+    lookup.search(QStringLiteral("P1"));
+    QCOMPARE(lookup.rows().size(), 1);
+    QCOMPARE(lookup.rows().first().price, shown);
+    QCOMPARE(lookup.rows().first().model, QStringLiteral("s"));
 }
 
 void TestMaterialLookup::messages()

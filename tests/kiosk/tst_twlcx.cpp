@@ -79,7 +79,7 @@ void TestTwlcx::gridAndPageLabel()
     QCOMPARE(cell(0, 1), QStringLiteral("01.001"));
     QCOMPARE(cell(0, 2), QStringLiteral("螺栓 1"));
     QCOMPARE(cell(0, 3), QStringLiteral("规格1"));
-    QCOMPARE(cell(0, 4), QStringLiteral("11.00"));
+    QCOMPARE(cell(0, 4), QStringLiteral("11"));
     QCOMPARE(cell(0, 5), QString());
 
     click(m_screen->lastButton);
