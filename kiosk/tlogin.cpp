@@ -28,6 +28,8 @@ Tlogin::Tlogin(KioskLogin &login, QWidget *parent)
     password->setObjectName(QStringLiteral("password"));
     password->setGeometry(G::PasswordBox);
     password->setEchoMode(QLineEdit::Password);
+    // "*" as on the desk's login, whatever mask character the style would draw.
+    password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     for (QLineEdit *box : {usercode, password}) {
         box->setFont(screenFont(26));
         watchTextBox(box);

@@ -33,6 +33,7 @@ private slots:
     void loginCases();
     void clearPasswordIsUpgradedByTheKioskToo();
     void showingReadsTheLastCode();
+    void passwordShowsStars();
     void sixthTapOnTheHiddenCornerEnds();
     void showingAgainRestartsTheTapCount();
     void powerOffAsksFirst();
@@ -141,6 +142,13 @@ void TestKioskLogin::showingReadsTheLastCode()
     m_screen->hide();
     m_screen->show();
     QCOMPARE(m_screen->usercode->text(), QStringLiteral("zhang"));
+}
+
+void TestKioskLogin::passwordShowsStars()
+{
+    QTest::keyClicks(m_screen->password, QStringLiteral("ab 1"));
+    QCOMPARE(m_screen->password->text(), QStringLiteral("ab 1"));
+    QCOMPARE(m_screen->password->displayText(), QStringLiteral("****"));
 }
 
 void TestKioskLogin::sixthTapOnTheHiddenCornerEnds()
