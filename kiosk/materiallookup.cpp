@@ -23,7 +23,8 @@ MaterialLookup::Outcome MaterialLookup::search(const QString &text)
     // Blanks are text here: a search for " " finds names with a blank.
     if (text.isEmpty())
         return Outcome::EmptyText;
-    m_rows.clear();
+    // Nothing changes until the rows are in: a failed search leaves the last
+    // one on the screen, page and all.
     const MaterialPage page = m_store.page(m_mode, text, 1);
     m_searchMode = m_mode;
     m_searchText = text;
@@ -36,24 +37,22 @@ MaterialLookup::Outcome MaterialLookup::go(PageNavigator::Move move)
 {
     if (!m_navigator.hasSearch())
         return Outcome::NoSearch;
-    if (!m_navigator.move(move))
+    const int wanted = m_navigator.target(move);
+    if (wanted == 0)
         return Outcome::Unchanged;
-    fetch(move == PageNavigator::Move::Last);
+    fetch(wanted, move == PageNavigator::Move::Last);
     return Outcome::Shown;
 }
 
-void MaterialLookup::fetch(bool toLastPage)
+void MaterialLookup::fetch(int wanted, bool lastPage)
 {
     // The count comes with every page, so rows added or removed by another
     // station since the search move the page count and the last page.
-    m_rows.clear();
-    MaterialPage page = m_store.page(m_searchMode, m_searchText, m_navigator.currentPage());
-    const int before = m_navigator.currentPage();
-    m_navigator.updateRowCount(page.total);
-    if (toLastPage)
-        m_navigator.move(PageNavigator::Move::Last);
-    if (m_navigator.currentPage() != before)
-        page = m_store.page(m_searchMode, m_searchText, m_navigator.currentPage());
+    MaterialPage page = m_store.page(m_searchMode, m_searchText, wanted);
+    const int shown = lastPage ? PageNavigator::pagesFor(page.total) : PageNavigator::bounded(wanted, page.total);
+    if (shown != wanted)
+        page = m_store.page(m_searchMode, m_searchText, shown);
+    m_navigator.showPage(shown, page.total);
     m_rows = page.rows;
 }
 

@@ -20,7 +20,7 @@ public:
     void setMode(LookupMode mode) { m_mode = mode; }
     static QString modeCaption(LookupMode mode);
 
-    // Both throw DatabaseError.
+    // Both throw DatabaseError and then leave everything as it was.
     Outcome search(const QString &text);
     Outcome go(PageNavigator::Move move);
 
@@ -32,7 +32,9 @@ public:
     static QString message(Outcome outcome);
 
 private:
-    void fetch(bool toLastPage);
+    // Shows page `wanted`, or the last page when `lastPage`; throws before
+    // anything changes.
+    void fetch(int wanted, bool lastPage);
 
     MaterialLookupStore m_store;
     PageNavigator m_navigator;

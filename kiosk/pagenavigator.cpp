@@ -7,6 +7,11 @@ int PageNavigator::pagesFor(int rows)
     return qMax(1, (rows + PageSize - 1) / PageSize);
 }
 
+int PageNavigator::bounded(int page, int rows)
+{
+    return qBound(1, page, pagesFor(rows));
+}
+
 void PageNavigator::startSearch(int rows)
 {
     m_hasSearch = true;
@@ -14,35 +19,27 @@ void PageNavigator::startSearch(int rows)
     m_pageCount = pagesFor(rows);
 }
 
-void PageNavigator::updateRowCount(int rows)
-{
-    m_pageCount = pagesFor(rows);
-    m_page = qBound(1, m_page, m_pageCount);
-}
-
-bool PageNavigator::move(Move move)
+int PageNavigator::target(Move move) const
 {
     if (!m_hasSearch)
-        return false;
+        return 0;
     switch (move) {
     case Move::First:
-        m_page = 1;
-        return true;
+        return 1;
     case Move::Previous:
-        if (m_page <= 1)
-            return false;
-        --m_page;
-        return true;
+        return m_page > 1 ? m_page - 1 : 0;
     case Move::Next:
-        if (m_page >= m_pageCount)
-            return false;
-        ++m_page;
-        return true;
+        return m_page < m_pageCount ? m_page + 1 : 0;
     case Move::Last:
-        m_page = m_pageCount;
-        return true;
+        return m_pageCount;
     }
-    return false;
+    return 0;
+}
+
+void PageNavigator::showPage(int page, int rows)
+{
+    m_pageCount = pagesFor(rows);
+    m_page = bounded(page, rows);
 }
 
 QString PageNavigator::label() const

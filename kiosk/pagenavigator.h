@@ -4,7 +4,9 @@
 
 // The paging rules of the look-up: ten rows to a page, at least one page
 // once a search has run. Moves that cannot change the page ("上一页" on the
-// first, "下一页" on the last) need no new fetch.
+// first, "下一页" on the last) need no new fetch. The page shown changes only
+// once its rows have arrived, so a fetch that fails leaves the page, the
+// count and the label as they were.
 class PageNavigator
 {
 public:
@@ -14,20 +16,22 @@ public:
     bool hasSearch() const { return m_hasSearch; }
     int currentPage() const { return m_page; }
     int pageCount() const { return m_pageCount; }
-    int offset() const { return (m_page - 1) * PageSize; }
 
     // A search has found `rows` rows: page 1 of however many.
     void startSearch(int rows);
-    // The row count has changed since (another station added or removed
-    // materials); the current page stays inside the new count.
-    void updateRowCount(int rows);
-    // True when the page is to be fetched.
-    bool move(Move move);
+    // The page a move leads to, or 0 when it needs no fetch (no search yet,
+    // or a move that cannot change the page).
+    int target(Move move) const;
+    // The rows of `page` have arrived, and the whole result now holds `rows`
+    // (another station may have added or removed materials since).
+    void showPage(int page, int rows);
 
     // "第(2/3)页"; "第(0/0)页" before the first search.
     QString label() const;
 
     static int pagesFor(int rows);
+    // `page` kept inside the pages of `rows` rows.
+    static int bounded(int page, int rows);
 
 private:
     bool m_hasSearch = false;

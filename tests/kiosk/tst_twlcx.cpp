@@ -1,6 +1,7 @@
 #include "tests/kiosk/materialfixture.h"
 #include "tests/support/recordingmessages.h"
 #include "tests/support/testdatabase.h"
+#include "data/sqlexec.h"
 #include "widgets/timagebutton.h"
 #include "kiosk/twlcx.h"
 
@@ -25,9 +26,14 @@ private slots:
     void emptyResultClearsTheGrid();
     void messagesForEmptyTextAndPagingFirst();
     void modeButtonsShowTheChosenMode();
+    void failedPageTurnKeepsThePage_data();
+    void failedPageTurnKeepsThePage();
 
 private:
     QString cell(int row, int column) const;
+    Timagebutton *pageButton(const QString &name) const;
+    // The look-up's table goes away and comes back, as a restore of the database would do.
+    void hideMaterialTable(bool hidden);
     void click(Timagebutton *button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10)); }
 
     std::unique_ptr<TestDatabase> m_database;
@@ -62,6 +68,17 @@ QString TestTwlcx::cell(int row, int column) const
 {
     const QTableWidgetItem *item = m_screen->grid->item(row, column);
     return item ? item->text() : QString();
+}
+
+Timagebutton *TestTwlcx::pageButton(const QString &name) const
+{
+    return m_screen->findChild<Timagebutton *>(name);
+}
+
+void TestTwlcx::hideMaterialTable(bool hidden)
+{
+    Sql::exec(m_database->db(), hidden ? QStringLiteral("ALTER TABLE ta_lb_wl RENAME TO ta_lb_wl_away")
+                                       : QStringLiteral("ALTER TABLE ta_lb_wl_away RENAME TO ta_lb_wl"));
 }
 
 void TestTwlcx::gridAndPageLabel()
@@ -140,6 +157,51 @@ void TestTwlcx::modeButtonsShowTheChosenMode()
     QCOMPARE(cell(7, 3), QString());
     click(m_screen->byCodeButton);
     QCOMPARE(m_screen->byCodeButton->picture().toImage(), codeOn);
+}
+
+void TestTwlcx::failedPageTurnKeepsThePage_data()
+{
+    QTest::addColumn<QStringList>("before");  // page buttons tapped while the database works
+    QTest::addColumn<QString>("turn");        // the page button whose fetch fails, then works
+    QTest::addColumn<QString>("stayLabel");
+    QTest::addColumn<QString>("stayFirst");   // position in the first grid row
+    QTest::addColumn<QString>("nextLabel");
+    QTest::addColumn<QString>("nextFirst");
+    QTest::newRow("next") << QStringList{} << "下一页" << "第(1/3)页" << "1" << "第(2/3)页" << "11";
+    QTest::newRow("previous") << QStringList{"尾页"} << "上一页" << "第(3/3)页" << "21" << "第(2/3)页" << "11";
+    QTest::newRow("last") << QStringList{} << "尾页" << "第(1/3)页" << "1" << "第(3/3)页" << "21";
+    QTest::newRow("first") << QStringList{"下一页"} << "首页" << "第(2/3)页" << "11" << "第(1/3)页" << "1";
+}
+
+void TestTwlcx::failedPageTurnKeepsThePage()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, turn);
+    QFETCH(QString, stayLabel);
+    QFETCH(QString, stayFirst);
+    QFETCH(QString, nextLabel);
+    QFETCH(QString, nextFirst);
+    m_screen->searchBox->setText(QStringLiteral("01."));
+    click(m_screen->searchButton);
+    for (const QString &name : before)
+        click(pageButton(name));
+    QVERIFY(m_messages->messages().isEmpty());
+
+    hideMaterialTable(true);
+    click(pageButton(turn));
+    QCOMPARE(m_messages->messages().size(), 1);
+    QCOMPARE(m_messages->messages().constFirst().kind, MessageService::Kind::Error);
+    // The grid, the label and the page the next turn starts from still agree.
+    QCOMPARE(m_screen->pageLabel->text(), stayLabel);
+    QCOMPARE(m_screen->lookup().navigator().currentPage(), stayLabel.mid(2, 1).toInt());
+    QCOMPARE(cell(0, 0), stayFirst);
+
+    hideMaterialTable(false);
+    m_messages->clear();
+    click(pageButton(turn));
+    QVERIFY(m_messages->messages().isEmpty());
+    QCOMPARE(m_screen->pageLabel->text(), nextLabel);
+    QCOMPARE(cell(0, 0), nextFirst);
 }
 
 QTEST_MAIN(TestTwlcx)
