@@ -15,8 +15,10 @@ namespace Sql {
 // One row of a result that was read to its end. Columns are found by name
 // without regard to letter case (or by position), and the getters give the
 // same C++ types on both engines: SQLite hands dates back as text and
-// booleans as 0/1, PostgreSQL as QDate and bool; decimals arrive as exact
-// text from both (QSql::HighPrecision).
+// booleans as 0/1, PostgreSQL as QDate and bool. Decimals come from
+// PostgreSQL as exact text (QSql::HighPrecision) and from SQLite as the
+// 64-bit double it stores, read through its shortest text, which is exact
+// for the 15 significant digits SQLite holds.
 class Row
 {
 public:
