@@ -1,8 +1,28 @@
 #include "kiosk/kiosklogin.h"
 
-#include "kiosk/kioskconnection.h"
+#include "data/databaseerror.h"
 #include "data/passwordhasher.h"
+#include "data/sqlexec.h"
 #include "data/userstore.h"
+#include "kiosk/kioskconnection.h"
+
+#include <QDebug>
+
+namespace {
+
+// True when the user's stored password is still the clear one and the typed
+// password matches it: the login itself succeeded and only the rewrite as a
+// hash was refused. Reads only.
+bool matchesClearPassword(const QSqlDatabase &db, const QString &code, const QString &typed)
+{
+    const QString stored = Sql::scalar(db, QStringLiteral("SELECT Fpwd FROM tuser WHERE LOWER(Fcode) = LOWER(?)"),
+                                       {PasswordHasher::trimmed(code)})
+                               .toString();
+    return !PasswordHasher::isHash(stored) && !PasswordHasher::normalize(typed).isEmpty()
+        && PasswordHasher::matches(stored, typed);
+}
+
+} // namespace
 
 KioskLogin::KioskLogin(KioskConnection &connection, const QString &settingsPath)
     : m_connection(connection)
@@ -16,8 +36,18 @@ KioskLogin::Result KioskLogin::attempt(const QString &code, const QString &passw
         return Result::EmptyCode;
     if (PasswordHasher::trimmed(password).isEmpty())
         return Result::EmptyPassword;
-    if (!UserStore(m_connection.database()).authenticate(code, password))
-        return Result::WrongPassword;
+    const QSqlDatabase db = m_connection.database();
+    try {
+        if (!UserStore(db).authenticate(code, password))
+            return Result::WrongPassword;
+    } catch (const DatabaseError &error) {
+        // A kiosk may be given a database it can only read. The password
+        // stays in clear until the next login at a desk rewrites it.
+        if (!matchesClearPassword(db, code, password))
+            throw;
+        qWarning().noquote() << "Kiosk login: the clear password of user" << PasswordHasher::trimmed(code)
+                             << "was not rewritten as a hash:" << error.message() << error.cause().text();
+    }
     rememberCode(code);
     return Result::Accepted;
 }

@@ -8,7 +8,9 @@ class KioskConnection;
 
 // The kiosk's login rules. The password check is the desktop's
 // (UserStore::authenticate), including its one-time upgrade of a password
-// still stored in clear; there is no limit on attempts and no current user.
+// still stored in clear; where the database refuses that write (a kiosk may
+// only read), the login still succeeds and the refusal goes to the log.
+// There is no limit on attempts and no current user.
 class KioskLogin
 {
 public:

@@ -1,15 +1,16 @@
 #include "data/appsettings.h"
+#include "data/databaseerror.h"
 #include "data/inifile.h"
+#include "data/passwordhasher.h"
+#include "data/sqlexec.h"
 #include "kiosk/kioskconnection.h"
 #include "kiosk/kiosklogin.h"
-#include "data/passwordhasher.h"
 #include "kiosk/poweroffcommand.h"
-#include "tests/support/recordingmessages.h"
-#include "data/sqlexec.h"
 #include "kiosk/taparea.h"
+#include "kiosk/tlogin.h"
+#include "tests/support/recordingmessages.h"
 #include "tests/support/testdatabase.h"
 #include "widgets/timagebutton.h"
-#include "kiosk/tlogin.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,53 @@
 #include <memory>
 
 using kiosk::Tlogin;
+
+namespace {
+
+// The kiosk's connection to a test database that it may only read: the
+// SQLite file opened read-only, or a PostgreSQL role granted SELECT alone.
+class ReadOnlyAccess
+{
+public:
+    explicit ReadOnlyAccess(TestDatabase &database)
+        : m_database(database)
+    {
+        static int made = 0;
+        const QString name = QStringLiteral("kiosk-read-only-%1").arg(++made);
+        DatabaseConfig config = database.config();
+        if (database.kind() == DatabaseKind::Sql) {
+            m_role = QStringLiteral("kiosk_reader_%1").arg(made);
+            Sql::exec(database.db(), QStringLiteral("CREATE ROLE %1 LOGIN").arg(m_role));
+            Sql::exec(database.db(), QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(m_role));
+            config.user = m_role;
+        } else {
+            // The kiosk's connection goes on with the one of its name that is already open.
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(config.businessFile);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            db.open();
+        }
+        m_connection = std::make_unique<KioskConnection>(config, name);
+    }
+
+    ~ReadOnlyAccess()
+    {
+        m_connection.reset();
+        if (!m_role.isEmpty()) {
+            Sql::exec(m_database.db(), QStringLiteral("DROP OWNED BY %1").arg(m_role));
+            Sql::exec(m_database.db(), QStringLiteral("DROP ROLE %1").arg(m_role));
+        }
+    }
+
+    KioskConnection &connection() { return *m_connection; }
+
+private:
+    TestDatabase &m_database;
+    QString m_role;
+    std::unique_ptr<KioskConnection> m_connection;
+};
+
+} // namespace
 
 class TestKioskLogin : public QObject
 {
@@ -32,6 +80,8 @@ private slots:
     void loginCases_data();
     void loginCases();
     void clearPasswordIsUpgradedByTheKioskToo();
+    void readOnlyDatabaseStillLogsIn_data();
+    void readOnlyDatabaseStillLogsIn();
     void showingReadsTheLastCode();
     void passwordShowsStars();
     void sixthTapOnTheHiddenCornerEnds();
@@ -132,6 +182,46 @@ void TestKioskLogin::clearPasswordIsUpgradedByTheKioskToo()
     QVERIFY(PasswordHasher::isHash(stored));
     QCOMPARE(m_login->attempt(QStringLiteral("admin"), QStringLiteral("abc")), KioskLogin::Result::Accepted);
     QCOMPARE(m_login->attempt(QStringLiteral("admin"), QStringLiteral("abd")), KioskLogin::Result::WrongPassword);
+}
+
+void TestKioskLogin::readOnlyDatabaseStillLogsIn_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("logged"); // the refused rewrite goes to the log
+    QTest::newRow("clear password, right") << QStringLiteral("Abc") << QStringLiteral(" aBC ") << true << true;
+    QTest::newRow("clear password, wrong") << QStringLiteral("Abc") << QStringLiteral("abd") << false << false;
+    QTest::newRow("hashed password") << PasswordHasher::hash(QStringLiteral("abc")) << QStringLiteral("ABC") << true
+                                     << false;
+}
+
+void TestKioskLogin::readOnlyDatabaseStillLogsIn()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(bool, logged);
+    Sql::exec(m_database->db(), QStringLiteral("UPDATE tuser SET Fpwd = ? WHERE FID = 1"), {stored});
+    ReadOnlyAccess readOnly(*m_database);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, Sql::exec(readOnly.connection().database(),
+                                                      QStringLiteral("UPDATE tuser SET Fname = Fname")));
+    KioskLogin login(readOnly.connection(), settingsPath());
+    Tlogin screen(login);
+    QSignalSpy loggedIn(&screen, &Tlogin::loggedIn);
+
+    if (logged)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kiosk login: .* admin .*not rewritten")));
+    else
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Kiosk login")));
+    screen.usercode->setText(QStringLiteral("admin"));
+    screen.password->setText(typed);
+    QTest::keyClick(screen.password, Qt::Key_Return);
+
+    QCOMPARE(loggedIn.count(), accepted ? 1 : 0);
+    QCOMPARE(m_messages->texts(), accepted ? QStringList() : QStringList{QStringLiteral("密码错误！请重新输入")});
+    // Left for the next login at a desk.
+    QCOMPARE(Sql::scalar(m_database->db(), QStringLiteral("SELECT Fpwd FROM tuser WHERE FID = 1")).toString(), stored);
 }
 
 void TestKioskLogin::showingReadsTheLastCode()
