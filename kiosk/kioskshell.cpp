@@ -2,7 +2,6 @@
 
 #include "data/databaseerror.h"
 #include "widgets/messageservice.h"
-#include "kiosk/poweroffcommand.h"
 #include "kiosk/tform1.h"
 #include "kiosk/tkeyboard.h"
 #include "kiosk/tlogin.h"
@@ -27,6 +26,7 @@ KioskShell::KioskShell(KioskConnection connection, Options options)
     connect(m_login.get(), &Tlogin::loggedIn, this, &KioskShell::loggedIn);
     connect(m_login.get(), &Tlogin::exitRequested, this, &KioskShell::finish);
     connect(m_login.get(), &Tlogin::powerOffRequested, this, &KioskShell::powerOff);
+    connect(&m_powerOff, &PowerOffCommand::ended, this, &KioskShell::powerOffEnded);
     connect(m_login.get(), &Tlogin::keyboardRequested, this, &KioskShell::showKeyboard);
     connect(m_main.get(), &TForm1::lookupRequested, this, &KioskShell::openLookup);
     connect(m_main.get(), &TForm1::lockRequested, this, &KioskShell::showLogin);
@@ -102,7 +102,13 @@ void KioskShell::showKeyboard()
 
 void KioskShell::powerOff()
 {
-    if (!PowerOffCommand::start(m_settingsPath))
+    m_powerOff.start(m_settingsPath);
+}
+
+void KioskShell::powerOffEnded(bool succeeded)
+{
+    // Refused by the system or unable to start: the clerk sees the same.
+    if (!succeeded)
         MessageService::error(m_login.get(), QStringLiteral("无法执行关机命令。"), QStringLiteral("澄岚仓库查询系统"));
 }
 

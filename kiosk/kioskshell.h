@@ -4,6 +4,7 @@
 #include "kiosk/keyinjector.h"
 #include "kiosk/kioskconnection.h"
 #include "kiosk/kiosklogin.h"
+#include "kiosk/poweroffcommand.h"
 
 #include <QObject>
 #include <memory>
@@ -43,6 +44,7 @@ public:
     Twlcx *lookup() const { return m_lookup.get(); }
     Tkeyboard *keyboard() const { return m_keyboard.get(); }
     IdleLock &idleLock() { return m_idle; }
+    PowerOffCommand &powerOffCommand() { return m_powerOff; }
 
     // Locks the terminal: the login screen over everything.
     void showLogin();
@@ -57,12 +59,14 @@ private:
     void closeLookup();
     void showKeyboard();
     void powerOff();
+    void powerOffEnded(bool succeeded);
     void finish();
 
     KioskConnection m_connection;
     QString m_settingsPath;
     KioskLogin m_loginRules;
     IdleLock m_idle;
+    PowerOffCommand m_powerOff;
     std::unique_ptr<Tkeyboard> m_keyboard;
     std::unique_ptr<Tlogin> m_login;
     std::unique_ptr<TForm1> m_main;

@@ -2,6 +2,7 @@
 
 #include "data/inifile.h"
 
+#include <QDebug>
 #include <QProcess>
 
 QStringList PowerOffCommand::fromSettings(const QString &settingsPath)
@@ -11,11 +12,47 @@ QStringList PowerOffCommand::fromSettings(const QString &settingsPath)
     return QProcess::splitCommand(command);
 }
 
-bool PowerOffCommand::start(const QString &settingsPath)
+PowerOffCommand::PowerOffCommand(QObject *parent)
+    : QObject(parent)
 {
+}
+
+void PowerOffCommand::start(const QString &settingsPath)
+{
+    if (m_process)
+        return;
     QStringList command = fromSettings(settingsPath);
-    if (command.isEmpty())
-        return false;
-    const QString program = command.takeFirst();
-    return QProcess::startDetached(program, command);
+    if (command.isEmpty()) {
+        finish(false, QStringLiteral("no power-off command is set"));
+        return;
+    }
+    m_process = new QProcess(this);
+    m_process->setProgram(command.takeFirst());
+    m_process->setArguments(command);
+    // What the command says (why the system refused) goes to the kiosk's own log.
+    m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            finish(false, m_process->errorString());
+    });
+    connect(m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        if (status == QProcess::CrashExit)
+            finish(false, QStringLiteral("the command was killed"));
+        else if (exitCode != 0)
+            finish(false, QStringLiteral("the command ended with exit status %1").arg(exitCode));
+        else
+            finish(true, QString());
+    });
+    m_process->start();
+}
+
+void PowerOffCommand::finish(bool succeeded, const QString &why)
+{
+    if (!succeeded)
+        qWarning().noquote() << "Power-off failed:" << why;
+    if (m_process) {
+        m_process->deleteLater();
+        m_process = nullptr;
+    }
+    emit ended(succeeded);
 }

@@ -5,6 +5,8 @@
 #include "data/sqlexec.h"
 #include "kiosk/kioskconnection.h"
 #include "kiosk/kiosklogin.h"
+#include "kiosk/kioskshell.h"
+#include "kiosk/postedkeyinjector.h"
 #include "kiosk/poweroffcommand.h"
 #include "kiosk/taparea.h"
 #include "kiosk/tlogin.h"
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <memory>
 
+using kiosk::KioskShell;
 using kiosk::Tlogin;
 
 namespace {
@@ -87,6 +90,8 @@ private slots:
     void sixthTapOnTheHiddenCornerEnds();
     void showingAgainRestartsTheTapCount();
     void powerOffAsksFirst();
+    void failedPowerOffIsReported_data();
+    void failedPowerOffIsReported();
 
 private:
     QString settingsPath() const { return m_dir->filePath(QStringLiteral("myini.ini")); }
@@ -286,9 +291,53 @@ void TestKioskLogin::powerOffAsksFirst()
     IniFile ini(settingsPath());
     ini.setValue(QStringLiteral("kiosk"), QStringLiteral("poweroff"), QStringLiteral("touch \"%1\"").arg(marker));
     QVERIFY(ini.save());
-    QVERIFY(PowerOffCommand::start(settingsPath()));
-    QTRY_VERIFY(QFile::exists(marker));
+    PowerOffCommand command;
+    QSignalSpy ended(&command, &PowerOffCommand::ended);
+    command.start(settingsPath());
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).toBool(), true);
+    QVERIFY(QFile::exists(marker));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("y"))));
+}
+
+void TestKioskLogin::failedPowerOffIsReported_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("switched off") << QStringLiteral("true") << false;
+    QTest::newRow("refused by the system") << QStringLiteral("sh -c \"echo Access denied >&2; exit 1\"") << true;
+    QTest::newRow("killed") << QStringLiteral("sh -c \"kill -KILL $$\"") << true;
+    QTest::newRow("cannot start") << QStringLiteral("/nonexistent/poweroff -h now") << true;
+    QTest::newRow("no command set") << QString() << true;
+}
+
+void TestKioskLogin::failedPowerOffIsReported()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, reported);
+    IniFile ini(settingsPath());
+    ini.setValue(QStringLiteral("kiosk"), QStringLiteral("poweroff"), command);
+    QVERIFY(ini.save());
+    KioskShell::Options options;
+    options.settingsPath = settingsPath();
+    options.injector = std::make_unique<PostedKeyInjector>();
+    KioskShell shell(KioskConnection(m_database->config(), QStringLiteral("kiosk-shell")), std::move(options));
+    QSignalSpy ended(&shell.powerOffCommand(), &PowerOffCommand::ended);
+    if (reported)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Power-off failed")));
+
+    m_messages->answerNext(MessageService::Answer::Yes);
+    QTest::mouseClick(shell.login()->powerOffButton, Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).toBool(), !reported);
+    QStringList said{QStringLiteral("请确认是否关机 ? ")};
+    if (reported)
+        said << QStringLiteral("无法执行关机命令。");
+    QCOMPARE(m_messages->texts(), said);
+    if (reported) {
+        QCOMPARE(m_messages->messages().last().kind, MessageService::Kind::Error);
+        QCOMPARE(m_messages->messages().last().caption, QStringLiteral("澄岚仓库查询系统"));
+    }
 }
 
 QTEST_MAIN(TestKioskLogin)
