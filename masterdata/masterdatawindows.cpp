@@ -1,7 +1,14 @@
 #include "masterdata/masterdatawindows.h"
 
+#include "masterdata/masterclass.h"
+#include "masterdata/tmasterrecordwindow.h"
 #include "shell/windowregistry.h"
 
-void registerMasterDataWindows(WindowRegistry &registry [[maybe_unused]])
+void registerMasterDataWindows(WindowRegistry &registry)
 {
+    for (const MasterClass &masterClass : MasterClass::all()) {
+        const MasterClass *member = &masterClass;
+        registry.registerChild(masterClass.windowClass,
+                               [member](AppContext &context) { return new TMasterRecordWindow(context, *member); });
+    }
 }

@@ -8,5 +8,9 @@ void Session::setCurrentUser(const UserRecord &user)
 
 void Session::clear()
 {
-    *this = Session();
+    m_user = UserRecord();
+    m_userSet = false;
+    m_pickerCaller.clear();
+    m_pickerMode.clear();
+    m_rangeSlot.clear();
 }
