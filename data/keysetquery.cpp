@@ -57,7 +57,7 @@ void KeysetQuery::checkComplete() const
         throw DatabaseError(QStringLiteral("列表语句缺少选择列、数据来源或列名。"));
     if (m_keyColumns.isEmpty())
         throw DatabaseError(QStringLiteral("列表语句缺少排序键。"));
-    for (const QString &column : m_keyColumns) {
+    for (const QString &column : m_keyColumns + m_joinedKeyColumns) {
         if (!isColumnReference(column))
             throw DatabaseError(QStringLiteral("排序键“%1”不是列名。").arg(column));
     }
@@ -80,25 +80,32 @@ QString KeysetQuery::orderBy(Order order) const
     return m_keyColumns.join(QStringLiteral(" DESC, ")) + QStringLiteral(" DESC");
 }
 
-QString KeysetQuery::keyBoundary(const QVariantList &key, Order order, QVariantList &values) const
+QStringList KeysetQuery::keyBound(const QVariantList &key, Bound bound, QVariantList &values) const
 {
     if (key.size() != m_keyColumns.size())
         throw DatabaseError(QStringLiteral("排序键有 %1 列，却给了 %2 个值。").arg(m_keyColumns.size()).arg(key.size()));
-    const bool after = order == Order::Ascending;
-    if (m_keyColumns.size() == 1) {
+    const QString rowOperator = bound == Bound::After ? QStringLiteral(">")
+                                : bound == Bound::Through ? QStringLiteral("<=")
+                                                          : QStringLiteral("<");
+    const bool singleColumn = m_keyColumns.size() == 1;
+    // On a key of several columns the leading column alone may equal the bound.
+    const QString leadingOperator = singleColumn ? rowOperator
+                                    : bound == Bound::After ? QStringLiteral(">=")
+                                                            : QStringLiteral("<=");
+    QStringList conditions;
+    for (const QString &column : QStringList{m_keyColumns.first()} + m_joinedKeyColumns) {
+        conditions << QStringLiteral("%1 %2 ?").arg(column, leadingOperator);
         values << key.first();
-        return m_keyColumns.first() + (after ? QStringLiteral(" > ?") : QStringLiteral(" < ?"));
     }
-    // The bound on the leading column alone is implied by the row value, but
-    // it gives both planners a plain index range to start from.
-    values << key.first() << key;
-    return QStringLiteral("%1 %2 ? AND (%3) %4 (%5)")
-        .arg(m_keyColumns.first(), after ? QStringLiteral(">=") : QStringLiteral("<="),
-             m_keyColumns.join(QStringLiteral(", ")), after ? QStringLiteral(">") : QStringLiteral("<"),
-             placeholders(key.size()));
+    if (!singleColumn) {
+        conditions << QStringLiteral("(%1) %2 (%3)")
+                          .arg(m_keyColumns.join(QStringLiteral(", ")), rowOperator, placeholders(int(key.size())));
+        values << key;
+    }
+    return conditions;
 }
 
-KeysetQuery::Statement KeysetQuery::select(const QString &columns, const QString &keyCondition,
+KeysetQuery::Statement KeysetQuery::select(const QString &columns, const QStringList &keyConditions,
                                            const QVariantList &keyValues, Order order, int limit) const
 {
     checkComplete();
@@ -107,11 +114,8 @@ KeysetQuery::Statement KeysetQuery::select(const QString &columns, const QString
     QStringList where;
     for (const QString &condition : m_conditions)
         where << QStringLiteral("(%1)").arg(condition);
-    statement.values = m_conditionValues;
-    if (!keyCondition.isEmpty()) {
-        where << keyCondition;
-        statement.values << keyValues;
-    }
+    where << keyConditions;
+    statement.values = m_conditionValues + keyValues;
     if (!where.isEmpty())
         statement.text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (order != Order::None)
@@ -125,39 +129,43 @@ KeysetQuery::Statement KeysetQuery::select(const QString &columns, const QString
 
 KeysetQuery::Statement KeysetQuery::countStatement() const
 {
-    return select(QStringLiteral("COUNT(*)"), QString(), {}, Order::None, 0);
+    return select(QStringLiteral("COUNT(*)"), {}, {}, Order::None, 0);
 }
 
-KeysetQuery::Statement KeysetQuery::firstChunkStatement(int limit) const
+KeysetQuery::Statement KeysetQuery::firstChunkStatement(int limit, const QVariantList &throughKey) const
 {
-    return select(chunkColumns(), QString(), {}, Order::Ascending, limit);
+    return nextChunkStatement({}, limit, throughKey);
 }
 
-KeysetQuery::Statement KeysetQuery::nextChunkStatement(const QVariantList &afterKey, int limit) const
+KeysetQuery::Statement KeysetQuery::nextChunkStatement(const QVariantList &afterKey, int limit,
+                                                       const QVariantList &throughKey) const
 {
     QVariantList keyValues;
-    const QString boundary = keyBoundary(afterKey, Order::Ascending, keyValues);
-    return select(chunkColumns(), boundary, keyValues, Order::Ascending, limit);
+    QStringList keyConditions;
+    if (!afterKey.isEmpty())
+        keyConditions << keyBound(afterKey, Bound::After, keyValues);
+    if (!throughKey.isEmpty())
+        keyConditions << keyBound(throughKey, Bound::Through, keyValues);
+    return select(chunkColumns(), keyConditions, keyValues, Order::Ascending, limit);
 }
 
 KeysetQuery::Statement KeysetQuery::lastChunkStatement(int limit) const
 {
-    return select(chunkColumns(), QString(), {}, Order::Descending, limit);
+    return select(chunkColumns(), {}, {}, Order::Descending, limit);
 }
 
 KeysetQuery::Statement KeysetQuery::previousChunkStatement(const QVariantList &beforeKey, int limit) const
 {
     QVariantList keyValues;
-    const QString boundary = keyBoundary(beforeKey, Order::Descending, keyValues);
-    return select(chunkColumns(), boundary, keyValues, Order::Descending, limit);
+    const QStringList keyConditions = keyBound(beforeKey, Bound::Before, keyValues);
+    return select(chunkColumns(), keyConditions, keyValues, Order::Descending, limit);
 }
 
 KeysetQuery::Statement KeysetQuery::keyScanStatement(const QVariantList &afterKey, int limit) const
 {
-    const QString columns = m_keyColumns.join(QStringLiteral(", "));
-    if (afterKey.isEmpty())
-        return select(columns, QString(), {}, Order::Ascending, limit);
     QVariantList keyValues;
-    const QString boundary = keyBoundary(afterKey, Order::Ascending, keyValues);
-    return select(columns, boundary, keyValues, Order::Ascending, limit);
+    QStringList keyConditions;
+    if (!afterKey.isEmpty())
+        keyConditions << keyBound(afterKey, Bound::After, keyValues);
+    return select(m_keyColumns.join(QStringLiteral(", ")), keyConditions, keyValues, Order::Ascending, limit);
 }

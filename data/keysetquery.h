@@ -17,6 +17,12 @@
 //
 // Chunk statements return the selected columns followed by the key columns,
 // so a reader learns the key of every row it receives.
+//
+// Each key bound is written twice: as the row value, and as a plain bound
+// on the leading column (and on the columns the joins make equal to it).
+// The plain bounds let both planners start every index scan at the chunk
+// and estimate a closed range well; PostgreSQL derives neither from a row
+// value nor across a join.
 class KeysetQuery
 {
 public:
@@ -35,6 +41,9 @@ public:
     // "CK_StockBill t JOIN CK_StockBillEntry t1 ON t1.FInterID = t.FInterID".
     void setFrom(const QString &from) { m_from = from; }
     void setKeyColumns(const QStringList &keyColumns) { m_keyColumns = keyColumns; }
+    // Columns the joins make equal to the leading key column ("t.FInterID"
+    // beside the key t1.FInterID); they receive the same bounds.
+    void setJoinedKeyColumns(const QStringList &columns) { m_joinedKeyColumns = columns; }
     void setColumnNames(const QStringList &columnNames) { m_columnNames = columnNames; }
     // Adds a condition joined by AND; its `?` take the values in order.
     // Numbers are bound as numbers and dates as QDate.
@@ -43,6 +52,7 @@ public:
     QString selectList() const { return m_selectList; }
     QString from() const { return m_from; }
     QStringList keyColumns() const { return m_keyColumns; }
+    QStringList joinedKeyColumns() const { return m_joinedKeyColumns; }
     QStringList columnNames() const { return m_columnNames; }
     QStringList conditions() const { return m_conditions; }
     QVariantList conditionValues() const { return m_conditionValues; }
@@ -53,10 +63,14 @@ public:
 
     // SELECT COUNT(*) over the filtered rows.
     Statement countStatement() const;
-    // The first `limit` rows in key order.
-    Statement firstChunkStatement(int limit) const;
-    // The `limit` rows that follow the row whose key is `afterKey`.
-    Statement nextChunkStatement(const QVariantList &afterKey, int limit) const;
+    // The first `limit` rows in key order; with `throughKey`, none after the
+    // row of that key.
+    Statement firstChunkStatement(int limit, const QVariantList &throughKey = {}) const;
+    // The `limit` rows that follow the row whose key is `afterKey`; with
+    // `throughKey`, none after the row of that key. A chunk whose last key is
+    // known is read as such a closed range, which both planners serve from
+    // the index whatever the filter.
+    Statement nextChunkStatement(const QVariantList &afterKey, int limit, const QVariantList &throughKey = {}) const;
     // The last `limit` rows, newest first: the reader reverses them.
     Statement lastChunkStatement(int limit) const;
     // The `limit` rows before the row whose key is `beforeKey`, nearest
@@ -68,18 +82,20 @@ public:
 
 private:
     enum class Order { None, Ascending, Descending };
+    enum class Bound { After, Through, Before };
 
     void checkComplete() const;
-    Statement select(const QString &columns, const QString &keyCondition, const QVariantList &keyValues,
+    Statement select(const QString &columns, const QStringList &keyConditions, const QVariantList &keyValues,
                      Order order, int limit) const;
     QString chunkColumns() const;
     QString orderBy(Order order) const;
-    // The condition that admits only rows after (or before) `key` in key order.
-    QString keyBoundary(const QVariantList &key, Order order, QVariantList &values) const;
+    // The conditions that admit only rows after, up to or before `key` in key order.
+    QStringList keyBound(const QVariantList &key, Bound bound, QVariantList &values) const;
 
     QString m_selectList;
     QString m_from;
     QStringList m_keyColumns;
+    QStringList m_joinedKeyColumns;
     QStringList m_columnNames;
     QStringList m_conditions;
     QVariantList m_conditionValues;

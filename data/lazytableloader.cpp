@@ -242,11 +242,13 @@ void LazyTableLoader::readChunk(int chunk)
 {
     const KeysetQuery &query = m_current.query;
     const int size = m_settings.chunkRows;
+    // The key that ends the chunk, when known, closes its range.
+    const QVariantList lastKey = m_current.startsAfter.value(chunk + 1);
     QList<QVariantList> rows;
     if (chunk == 0)
-        rows = readChunkRows(query.firstChunkStatement(size), false);
+        rows = readChunkRows(query.firstChunkStatement(size, lastKey), false);
     else if (m_current.startsAfter.contains(chunk))
-        rows = readChunkRows(query.nextChunkStatement(m_current.startsAfter.value(chunk), size), false);
+        rows = readChunkRows(query.nextChunkStatement(m_current.startsAfter.value(chunk), size, lastKey), false);
     else if (chunk == lastChunk())
         rows = readChunkRows(query.lastChunkStatement(m_current.rowCount - chunk * size), true);
     else

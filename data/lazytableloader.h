@@ -33,7 +33,7 @@ public:
     {
         int chunkRows = 256;
         // Keys read per statement while scanning; 0 scans none.
-        int keyScanSliceRows = 65536;
+        int keyScanSliceRows = 16384;
         // Older requests beyond this many are dropped: the window has moved on.
         int maxPendingRequests = 16;
     };

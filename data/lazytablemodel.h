@@ -36,7 +36,7 @@ public:
         // Keys read per statement while the model learns where each chunk
         // starts; 0 learns nothing ahead, and rows are then reached only by
         // scrolling from either end of the list.
-        int keyScanSliceRows = 65536;
+        int keyScanSliceRows = 16384;
         // Chunk requests kept waiting; older ones are dropped as the view moves on.
         int maxPendingRequests = 16;
     };

@@ -29,8 +29,7 @@ private slots:
 };
 
 #define OPEN_DATABASE(name)                                                                                           \
-    TestDatabase name(TestDatabase::engineFromRow());                                                                  \
-    QVERIFY2(name.errorText().isEmpty(), qPrintable(name.errorText()));                                                \
+    TEST_DATABASE(name);                                                                                               \
     QVERIFY2(fillDocuments(name.db()).isEmpty(), "the documents could not be written")
 
 namespace {
@@ -91,11 +90,13 @@ QString fillDocuments(const QSqlDatabase &db)
 // line, and documents keyed by their number.
 KeysetQuery linesQuery()
 {
-    return KeysetQuery(QStringLiteral("t.FBillNo, t.FDate, t.FTranType, t1.FEntryID, t1.FItemID, t1.FQty"),
+    KeysetQuery query(QStringLiteral("t.FBillNo, t.FDate, t.FTranType, t1.FEntryID, t1.FItemID, t1.FQty"),
                        QStringLiteral("CK_StockBill t JOIN CK_StockBillEntry t1 ON t1.FInterID = t.FInterID"),
                        {QStringLiteral("t1.FInterID"), QStringLiteral("t1.FEntryID")},
                        {QStringLiteral("FBillNo"), QStringLiteral("FDate"), QStringLiteral("FTranType"),
                         QStringLiteral("FEntryID"), QStringLiteral("FItemID"), QStringLiteral("FQty")});
+    query.setJoinedKeyColumns({QStringLiteral("t.FInterID")});
+    return query;
 }
 
 KeysetQuery documentsQuery()
@@ -242,6 +243,8 @@ void TestLazyTableModel::statementsReadTheRowsOfTheFullQuery()
     QCOMPARE(readRows(db, query.firstChunkStatement(50)), full.first(50));
     QCOMPARE(readRows(db, query.nextChunkStatement(keys.at(99), 50)), full.mid(100, 50));
     QCOMPARE(readRows(db, query.nextChunkStatement(keys.at(full.size() - 11), 50)), full.last(10));
+    QCOMPARE(readRows(db, query.nextChunkStatement(keys.at(99), 50, keys.at(129))), full.mid(100, 30));
+    QCOMPARE(readRows(db, query.firstChunkStatement(50, keys.at(19))), full.first(20));
     QCOMPARE(reversed(readRows(db, query.lastChunkStatement(30))), full.last(30));
     QCOMPARE(reversed(readRows(db, query.previousChunkStatement(keys.at(200), 50))), full.mid(150, 50));
     QCOMPARE(reversed(readRows(db, query.previousChunkStatement(keys.at(10), 50))), full.first(10));
