@@ -95,7 +95,8 @@ void TestBomStore::codesAndNamesAreChecked()
     QFETCH(QString, code);
     QFETCH(QString, name);
     QFETCH(Refusal, refusal);
-    TEST_DATABASE(database);
+    const TestDatabase database(TestDatabase::engineFromRow());
+    QVERIFY2(database.errorText().isEmpty(), qPrintable(database.errorText()));
     const QSqlDatabase db = database.db();
     const BomFixture fixture(db);
     const int seriesId = series == QLatin1String("A") ? fixture.seriesA : fixture.seriesB;
@@ -151,7 +152,8 @@ void TestBomStore::standardProductHoldsExactlyTheChosenComponents_data()
 void TestBomStore::standardProductHoldsExactlyTheChosenComponents()
 {
     QFETCH(QStringList, chosen);
-    TEST_DATABASE(database);
+    const TestDatabase database(TestDatabase::engineFromRow());
+    QVERIFY2(database.errorText().isEmpty(), qPrintable(database.errorText()));
     const QSqlDatabase db = database.db();
     const BomFixture fixture(db);
     const QHash<QString, int> byName{{QStringLiteral("housing"), fixture.housing},
@@ -182,7 +184,8 @@ void TestBomStore::standardProductHoldsExactlyTheChosenComponents()
 
 void TestBomStore::seriesIsDeletedOnlyWithoutProducts()
 {
-    TEST_DATABASE(database);
+    const TestDatabase database(TestDatabase::engineFromRow());
+    QVERIFY2(database.errorText().isEmpty(), qPrintable(database.errorText()));
     const QSqlDatabase db = database.db();
     const BomFixture fixture(db);
     BomStore store(db);
@@ -204,7 +207,8 @@ void TestBomStore::seriesIsDeletedOnlyWithoutProducts()
 
 void TestBomStore::standardProductIsDeletedWithItsChoices()
 {
-    TEST_DATABASE(database);
+    const TestDatabase database(TestDatabase::engineFromRow());
+    QVERIFY2(database.errorText().isEmpty(), qPrintable(database.errorText()));
     const QSqlDatabase db = database.db();
     const BomFixture fixture(db);
     BomStore store(db);
@@ -222,7 +226,8 @@ void TestBomStore::standardProductIsDeletedWithItsChoices()
 
 void TestBomStore::deleteActsOnlyOnItsLevel()
 {
-    TEST_DATABASE(database);
+    const TestDatabase database(TestDatabase::engineFromRow());
+    QVERIFY2(database.errorText().isEmpty(), qPrintable(database.errorText()));
     const QSqlDatabase db = database.db();
     const BomFixture fixture(db);
     BomStore store(db);
@@ -258,7 +263,8 @@ void TestBomStore::partsAreListedByCodePrefix()
     QFETCH(QString, owner);
     QFETCH(QString, prefix);
     QFETCH(QStringList, codes);
-    TEST_DATABASE(database);
+    const TestDatabase database(TestDatabase::engineFromRow());
+    QVERIFY2(database.errorText().isEmpty(), qPrintable(database.errorText()));
     const QSqlDatabase db = database.db();
     const BomFixture fixture(db);
     BomStore store(db);
@@ -277,7 +283,8 @@ void TestBomStore::partsAreListedByCodePrefix()
 
 void TestBomStore::treesComeParentFirst()
 {
-    TEST_DATABASE(database);
+    const TestDatabase database(TestDatabase::engineFromRow());
+    QVERIFY2(database.errorText().isEmpty(), qPrintable(database.errorText()));
     const QSqlDatabase db = database.db();
     const BomFixture fixture(db);
     BomStore store(db);
