@@ -124,6 +124,17 @@ std::optional<MasterRecord> MasterRecordStore::read(int itemId) const
     return record;
 }
 
+int MasterRecordStore::maxTextLength(const CatalogueColumn &column) const
+{
+    if (column.isNumber())
+        return 0;
+    if (column.isDetailColumn())
+        return m_detailLimits.textLength(column.name);
+    if (column.name.compare(QStringLiteral("FFullName"), Qt::CaseInsensitive) == 0)
+        return fullNameLimit();
+    return m_itemLimits.textLength(column.name);
+}
+
 MasterSaveResult MasterRecordStore::addRecord(const MasterRecordEntry &entry)
 {
     return save([&] {

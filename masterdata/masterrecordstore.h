@@ -68,6 +68,8 @@ public:
     const ColumnCatalogue &catalogue() const { return m_catalogue; }
 
     std::optional<MasterRecord> read(int itemId) const;
+    // The characters a text column of the catalogue may hold; 0 when not bounded.
+    int maxTextLength(const CatalogueColumn &column) const;
 
     MasterSaveResult addRecord(const MasterRecordEntry &entry);
     MasterSaveResult addGroup(const MasterRecordEntry &entry);
