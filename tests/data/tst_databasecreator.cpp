@@ -87,8 +87,7 @@ void TestDatabaseCreator::existingLayoutFileStopsBeforeAnythingIsWritten()
 
 void TestDatabaseCreator::createsServerSchemaAndRefusesSecondTime()
 {
-    TestDatabase server(DatabaseKind::Sql, TestDatabase::Content::Empty);
-    QVERIFY2(server.errorText().isEmpty(), qPrintable(server.errorText()));
+    TEST_DATABASE_ON(server, DatabaseKind::Sql, TestDatabase::Content::Empty);
     QTemporaryDir dir;
     DatabaseConfig config = server.config();
     config.layoutFile = dir.filePath(QStringLiteral("qhcksz.mdb"));

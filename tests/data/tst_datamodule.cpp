@@ -26,10 +26,6 @@ private slots:
     void dataModuleOpensOnFirstUse();
 };
 
-#define OPEN_DATABASE(name)                                                                                           \
-    TestDatabase name(TestDatabase::engineFromRow());                                                                  \
-    QVERIFY2(name.errorText().isEmpty(), qPrintable(name.errorText()))
-
 namespace {
 
 void insertItem(const QSqlDatabase &db, int key, int classId, const QString &number)
@@ -44,7 +40,7 @@ void insertItem(const QSqlDatabase &db, int key, int classId, const QString &num
 
 void TestDataModule::firstKeyOfEmptyTableIsOne()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     QCOMPARE(KeyAllocator::nextKey(db, QStringLiteral("ta_Item"), QStringLiteral("FItemID")), 1);
     QCOMPARE(KeyAllocator::nextKey(db, QStringLiteral("CK_StockBill"), QStringLiteral("FInterID")), 1);
@@ -54,7 +50,7 @@ void TestDataModule::firstKeyOfEmptyTableIsOne()
 
 void TestDataModule::itemKeysAreSharedByAllClasses()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     QSqlDatabase db = database.db();
     const int material = KeyAllocator::insertWithNewKey(db, QStringLiteral("ta_Item"), QStringLiteral("FItemID"),
                                                         [&](int key) { insertItem(db, key, 6, QStringLiteral("01")); });
@@ -66,7 +62,7 @@ void TestDataModule::itemKeysAreSharedByAllClasses()
 
 void TestDataModule::failedWriteLeavesNothing()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     QSqlDatabase db = database.db();
     try {
         TransactionGuard transaction(db);
@@ -88,7 +84,7 @@ void TestDataModule::failedWriteLeavesNothing()
 
 void TestDataModule::keyTakenByAnotherStationIsRetried()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     QSqlDatabase db = database.db();
     QSqlDatabase other = database.openSecondConnection(QStringLiteral("-other"));
     int attempts = 0;
@@ -126,7 +122,7 @@ void TestDataModule::likeEscapeMatchesLiterally()
 {
     QFETCH(QString, search);
     QFETCH(QStringList, expected);
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     QSqlDatabase db = database.db();
     const QStringList names{QStringLiteral("A50%B"), QStringLiteral("A500B"), QStringLiteral("xa_b"), QStringLiteral("xaab"),
                             QStringLiteral("O'Neil"), QStringLiteral("c\\d"), QStringLiteral("cd")};
@@ -146,7 +142,7 @@ void TestDataModule::likeEscapeMatchesLiterally()
 
 void TestDataModule::columnNamesIgnoreCase()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     QSqlDatabase db = database.db();
     insertItem(db, 1, 6, QStringLiteral("01"));
     const Sql::Rows rows = Sql::rows(db, QStringLiteral("select fitemid, FITEMCLASSID, FNumber from TA_ITEM where FItemId = 1"));
@@ -157,7 +153,7 @@ void TestDataModule::columnNamesIgnoreCase()
 
 void TestDataModule::dataModuleOpensOnFirstUse()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     TData data(database.config());
     QCOMPARE(data.databaseKindName(), database.kind() == DatabaseKind::Sql ? QStringLiteral("sql") : QStringLiteral("access"));
     QVERIFY(!QSqlDatabase::contains(TData::businessConnectionName()));

@@ -559,8 +559,7 @@ void TestDecimal::readsBackExactlyFromEachEngine()
     if (beyondSqlite && engine != DatabaseKind::Sql)
         QSKIP("SQLite holds 15 significant digits exactly (64-bit floating point)");
 
-    TestDatabase database(engine);
-    QVERIFY2(database.errorText().isEmpty(), qPrintable(database.errorText()));
+    TEST_DATABASE_ON(database, engine);
     const QSqlDatabase db = database.db();
 
     QSqlQuery insert(db);

@@ -70,8 +70,7 @@ void TestPasswords::loginChecks()
     QFETCH(QString, code);
     QFETCH(QString, password);
     QFETCH(bool, accepted);
-    TestDatabase database(engine == QLatin1String("postgresql") ? DatabaseKind::Sql : DatabaseKind::Access);
-    QVERIFY2(database.errorText().isEmpty(), qPrintable(database.errorText()));
+    TEST_DATABASE_ON(database, TestDatabase::engineNamed(engine));
     const std::optional<UserRecord> user = UserStore(database.db()).authenticate(code, password);
     QCOMPARE(user.has_value(), accepted);
     if (accepted) {
@@ -83,8 +82,7 @@ void TestPasswords::loginChecks()
 void TestPasswords::clearPasswordIsUpgradedOnce()
 {
     for (const DatabaseKind kind : {DatabaseKind::Access, DatabaseKind::Sql}) {
-        TestDatabase database(kind);
-        QVERIFY2(database.errorText().isEmpty(), qPrintable(database.errorText()));
+        TEST_DATABASE_ON(database, kind);
         const QSqlDatabase db = database.db();
         Sql::exec(db, QStringLiteral("INSERT INTO tuser (FID, Fcode, Fname, Fpwd, fadmin) VALUES (2, 'li', '李四', ' Kc88 ', FALSE)"));
         const UserStore users(db);

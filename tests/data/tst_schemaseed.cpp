@@ -46,7 +46,7 @@ private:
 void TestSchemaSeed::init()
 {
     m_database = std::make_unique<TestDatabase>(TestDatabase::engineFromRow());
-    QVERIFY2(m_database->errorText().isEmpty(), qPrintable(m_database->errorText()));
+    VERIFY_TEST_DATABASE(*m_database);
 }
 
 QList<QVariantList> TestSchemaSeed::rows(const QString &text) const

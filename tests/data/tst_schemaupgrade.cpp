@@ -21,10 +21,6 @@ private slots:
     void failedUpgradeChangesNothing();
 };
 
-#define OPEN_DATABASE(name)                                                                                           \
-    TestDatabase name(TestDatabase::engineFromRow());                                                                  \
-    QVERIFY2(name.errorText().isEmpty(), qPrintable(name.errorText()))
-
 namespace {
 
 // Puts back the schema of the first release: no version, units need a
@@ -54,13 +50,13 @@ DatabaseConfig configOf(const TestDatabase &database)
 
 void TestSchemaUpgrade::newDatabaseIsCurrent()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     QCOMPARE(SchemaUpgrader::version(database.db()), SchemaUpgrader::CurrentVersion);
 }
 
 void TestSchemaUpgrade::firstReleaseDatabaseIsUpgradedOnOpen()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     makeFirstRelease(database.db());
     QCOMPARE(SchemaUpgrader::version(database.db()), 1);
 
@@ -91,7 +87,7 @@ void TestSchemaUpgrade::firstReleaseDatabaseIsUpgradedOnOpen()
 
 void TestSchemaUpgrade::failedUpgradeChangesNothing()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     makeFirstRelease(database.db());
     Sql::exec(database.db(), QStringLiteral("INSERT INTO tuser (FID, Fcode, Fname) VALUES (2, 'Li', 'a'), (3, 'li', 'b')"));
     const int units = Sql::scalar(database.db(), QStringLiteral("SELECT COUNT(*) FROM tjldw")).toInt();

@@ -36,10 +36,6 @@ private slots:
     void errorsShowNoSql();
 };
 
-#define OPEN_DATABASE(name)                                                                                           \
-    TestDatabase name(TestDatabase::engineFromRow());                                                                  \
-    QVERIFY2(name.errorText().isEmpty(), qPrintable(name.errorText()))
-
 namespace {
 
 void insertMaterial(const QSqlDatabase &db, int id, const QString &number, const QVariant &maximum = QVariant(),
@@ -68,7 +64,7 @@ int count(const QSqlDatabase &db, const QString &table)
 
 void TestSqlRules::rowGettersGiveTheSameTypes()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     insertDocument(db, 7, QStringLiteral("WIN0000007"), -1);
     Sql::insert(db, QStringLiteral("CK_StockBillEntry"),
@@ -91,7 +87,7 @@ void TestSqlRules::rowGettersGiveTheSameTypes()
 
 void TestSqlRules::writerShapesValuesForTheirColumns()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     // An emptied number cell is no value, never an empty text.
     insertMaterial(db, 1, QStringLiteral("01"), QStringLiteral(""));
@@ -109,7 +105,7 @@ void TestSqlRules::writerShapesValuesForTheirColumns()
 
 void TestSqlRules::dateTimesAreRefused()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     insertDocument(db, 1, QStringLiteral("WIN0000001"));
     QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CK_StockBill WHERE FDate = ?"), {QDate(2026, 12, 1)}).toInt(), 1);
@@ -119,7 +115,7 @@ void TestSqlRules::dateTimesAreRefused()
 
 void TestSqlRules::preparedStatementRunsManyTimes()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     {
         TransactionGuard transaction(db);
@@ -149,7 +145,7 @@ void TestSqlRules::nestedGuards()
     QFETCH(bool, innerCommits);
     QFETCH(bool, outerCommits);
     QFETCH(int, documents);
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     {
         TransactionGuard outer(db);
@@ -174,7 +170,7 @@ void TestSqlRules::nestedGuards()
 
 void TestSqlRules::duplicateBillNumberIsNotAKeyCollision()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     QSqlDatabase db = database.db();
     insertDocument(db, 1, QStringLiteral("WIN0000001"));
     int attempts = 0;
@@ -202,7 +198,7 @@ void TestSqlRules::duplicateBillNumberIsNotAKeyCollision()
 
 void TestSqlRules::fileLockHeldByAnotherConnectionIsWaitedOut()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     QSqlDatabase db = database.db();
     // Another station writes material 1 while holding the write lock for a moment.
     std::atomic<bool> locked = false;
@@ -269,7 +265,7 @@ void TestSqlRules::statementRules()
     QFETCH(QString, condition);
     QFETCH(QVariantList, values);
     QFETCH(QStringList, expected);
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     insertMaterial(db, 1, QStringLiteral("01"));
     insertMaterial(db, 2, QStringLiteral("a.02"), 2);
@@ -297,7 +293,7 @@ void TestSqlRules::statementRules()
 
 void TestSqlRules::errorsShowNoSql()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     insertDocument(db, 1, QStringLiteral("WIN0000001"));
     QFile::remove(ErrorLog::path());

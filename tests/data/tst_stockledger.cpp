@@ -30,10 +30,6 @@ private slots:
     void failingRebuildKeepsOldBalances();
 };
 
-#define OPEN_DATABASE(name)                                                                                           \
-    TestDatabase name(TestDatabase::engineFromRow());                                                                  \
-    QVERIFY2(name.errorText().isEmpty(), qPrintable(name.errorText()))
-
 namespace {
 
 constexpr int Screw = 101;
@@ -122,7 +118,7 @@ void TestStockLedger::documentEffects()
     QFETCH(QString, screwInA);
     QFETCH(QString, screwInB);
     QFETCH(QString, nutInA);
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     StockLedger ledger(db);
     storeDocument(db, 1, kind, rob, WarehouseA, {{Screw, "3"}, {Screw, "4"}, {Nut, "2.5"}}, kind == 21 ? WarehouseB : 0);
@@ -135,7 +131,7 @@ void TestStockLedger::documentEffects()
 
 void TestStockLedger::reverseTakesTheStoredEffectOut()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     StockLedger ledger(db);
     storeDocument(db, 1, 1, 1, WarehouseA, {{Screw, "10"}});
@@ -162,7 +158,7 @@ void TestStockLedger::reverseTakesTheStoredEffectOut()
 
 void TestStockLedger::balancesRoundToFourPlacesAndZeroIsZero()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     StockLedger ledger(db);
     ledger.add(Screw, WarehouseA, *Decimal::fromText(u"1.23456"));
@@ -180,7 +176,7 @@ void TestStockLedger::balancesRoundToFourPlacesAndZeroIsZero()
 
 void TestStockLedger::twoStationsAddAtOnceExactly()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     constexpr int Rounds = 60;
     const DatabaseConfig config = database.config();
     const auto station = [config](int sign) {
@@ -219,7 +215,7 @@ void TestStockLedger::twoStationsAddAtOnceExactly()
 
 void TestStockLedger::rebuildEqualsAppliedEffects()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     StockLedger ledger(db);
     storeDocument(db, 1, 1, 1, WarehouseA, {{Screw, "10.125"}, {Nut, "4"}});
@@ -250,7 +246,7 @@ void TestStockLedger::rebuildEqualsAppliedEffects()
 
 void TestStockLedger::failingRebuildKeepsOldBalances()
 {
-    OPEN_DATABASE(database);
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     StockLedger ledger(db);
     storeDocument(db, 1, 1, 1, WarehouseA, {{Screw, "10"}});

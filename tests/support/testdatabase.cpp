@@ -176,5 +176,10 @@ void TestDatabase::addEngineRows()
 DatabaseKind TestDatabase::engineFromRow()
 {
     QFETCH_GLOBAL(QString, engine);
+    return engineNamed(engine);
+}
+
+DatabaseKind TestDatabase::engineNamed(const QString &engine)
+{
     return engine == QLatin1String("postgresql") ? DatabaseKind::Sql : DatabaseKind::Access;
 }

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 // A fresh business database (schema and starting rows) and layout file for
 // one test, on either engine: an SQLite file in a temporary folder, or a new
@@ -38,6 +39,8 @@ public:
     // The engines every data test runs on, as the global data of a test class.
     static void addEngineRows();
     static DatabaseKind engineFromRow();
+    // The engine named in a data row: "sqlite" or "postgresql".
+    static DatabaseKind engineNamed(const QString &engine);
 
 private:
     void makeSqlite(Content content);
@@ -48,3 +51,19 @@ private:
     QString m_connection;
     QString m_error;
 };
+
+// Declares `name`, a fresh database on the engine of the current global data
+// row, seeded unless a TestDatabase::Content follows, and fails the test with
+// the reason when it could not be made:
+//     TEST_DATABASE(database);
+//     TEST_DATABASE(database, TestDatabase::Content::Empty);
+#define TEST_DATABASE(name, ...) TEST_DATABASE_ON(name, TestDatabase::engineFromRow() __VA_OPT__(, ) __VA_ARGS__)
+
+// The same on an engine the test chooses itself.
+#define TEST_DATABASE_ON(name, kind, ...)                                                                              \
+    TestDatabase name((kind) __VA_OPT__(, ) __VA_ARGS__);                                                              \
+    VERIFY_TEST_DATABASE(name)
+
+// Fails the test when `database` (made some other way, such as inside a
+// fixture) could not be made.
+#define VERIFY_TEST_DATABASE(database) QVERIFY2((database).errorText().isEmpty(), qPrintable((database).errorText()))
