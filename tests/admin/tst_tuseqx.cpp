@@ -7,6 +7,7 @@
 #include "tests/admin/adminfixture.h"
 #include "tests/shell/shelltestenvironment.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -106,6 +107,7 @@ private slots:
     void addingAUserChecksEverything();
     void changingAUserKeepsOrReplacesThePassword_data();
     void changingAUserKeepsOrReplacesThePassword();
+    void enterMovesThroughTheBoxes();
 };
 
 void TestTuseqx::usersAreListedUnderTheirRoot()
@@ -424,6 +426,29 @@ void TestTuseqx::changingAUserKeepsOrReplacesThePassword()
     QVERIFY(UserStore(db).authenticate(storedCode, logsInWith));
     QCOMPARE(f.window->userItem(f.li)->text(0),
              refusal.isEmpty() ? storedCode + QStringLiteral(" ( 李四四 )") : QStringLiteral("li ( 李四 )"));
+}
+
+void TestTuseqx::enterMovesThroughTheBoxes()
+{
+    USERS_FIXTURE(f);
+    Tuseradd *dialog = f.window->userDialog();
+    dialog->prepareAdd();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    const QList<QWidget *> order{dialog->codeEdit, dialog->nameEdit, dialog->passwordEdit, dialog->repeatEdit,
+                                 dialog->okButton};
+    dialog->codeEdit->setFocus();
+    dialog->nameEdit->setText(QStringLiteral("李四"));
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        QTest::keyClick(order[i], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), order[i + 1]);
+        if (order[i + 1] == dialog->nameEdit)
+            QCOMPARE(dialog->nameEdit->selectedText(), QStringLiteral("李四"));
+    }
+    // Reaching 确定 does not press it; nothing was checked or written.
+    QVERIFY(dialog->isVisible());
+    QVERIFY(f.messages.texts().isEmpty());
+    dialog->reject();
 }
 
 QTEST_MAIN(TestTuseqx)
