@@ -157,10 +157,19 @@ void Tmain::buildmenu()
         QAction *action = menu->addAction(command.caption);
         action->setObjectName(command.objectName);
         action->setVisible(!command.hidden);
-        action->setEnabled(m_dispatcher->isAvailable(command));
         const QString name = command.objectName;
         connect(action, &QAction::triggered, this, [this, name] { runcommand(name); });
         m_actions.insert(name, action);
+    }
+    updatecommands();
+    connect(&WindowRegistry::instance(), &WindowRegistry::changed, this, &Tmain::updatecommands);
+}
+
+void Tmain::updatecommands()
+{
+    for (const MenuCommand &command : MenuCommandTable::commands()) {
+        if (QAction *action = m_actions.value(command.objectName))
+            action->setEnabled(m_dispatcher->isAvailable(command));
     }
 }
 

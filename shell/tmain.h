@@ -80,6 +80,8 @@ private slots:
 
 private:
     void buildmenu();
+    // Each command is enabled while the window it opens is registered.
+    void updatecommands();
     void selecttab(const QString &caption);
     bool confirmquit();
     TMIDbase *findchild(const QString &className) const;

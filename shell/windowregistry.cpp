@@ -9,17 +9,21 @@ WindowRegistry &WindowRegistry::instance()
 void WindowRegistry::registerChild(const QString &className, ChildFactory factory)
 {
     m_children.insert(className, std::move(factory));
+    emit changed();
 }
 
 void WindowRegistry::registerDialog(const QString &className, DialogFactory factory, PresetApplier applyPreset)
 {
     m_dialogs.insert(className, DialogEntry{std::move(factory), std::move(applyPreset)});
+    emit changed();
 }
 
 void WindowRegistry::unregister(const QString &className)
 {
-    m_children.remove(className);
-    m_dialogs.remove(className);
+    const bool wasChild = m_children.remove(className);
+    const bool wasDialog = m_dialogs.remove(className);
+    if (wasChild || wasDialog)
+        emit changed();
 }
 
 TMIDbase *WindowRegistry::createChild(const QString &className, AppContext &context) const

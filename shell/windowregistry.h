@@ -3,6 +3,7 @@
 #include "shell/commandpreset.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -13,9 +14,12 @@ class TMIDbase;
 
 // Where the windows of the other subsystems make themselves known to the
 // shell, by the class name the menu table names them with. A command whose
-// window is not registered stays disabled.
-class WindowRegistry
+// window is not registered stays disabled; changed() lets the menu follow
+// registrations made after it was built.
+class WindowRegistry : public QObject
 {
+    Q_OBJECT
+
 public:
     using ChildFactory = std::function<TMIDbase *(AppContext &context)>;
     using DialogFactory = std::function<QDialog *(AppContext &context, QWidget *parent)>;
@@ -34,6 +38,10 @@ public:
     TMIDbase *createChild(const QString &className, AppContext &context) const;
     QDialog *createDialog(const QString &className, AppContext &context, QWidget *parent) const;
     void applyPreset(const QString &className, QDialog *dialog, const CommandPreset &preset) const;
+
+signals:
+    // A class was registered or unregistered.
+    void changed();
 
 private:
     struct DialogEntry

@@ -47,6 +47,13 @@ public:
     Departments() { setWindowTitle(QStringLiteral("公司部门")); }
 };
 
+class ProductReceipt : public TMIDbase
+{
+    Q_OBJECT
+public:
+    ProductReceipt() { setWindowTitle(QStringLiteral("产品入库")); }
+};
+
 class Board : public TMIDbase
 {
     Q_OBJECT
@@ -153,6 +160,8 @@ private slots:
     void menuEntries_data();
     void menuEntries();
     void commandsWithoutWindowAreDisabled();
+    void commandsFollowLaterRegistrations_data();
+    void commandsFollowLaterRegistrations();
     void refusedCommandOpensNothing_data();
     void refusedCommandOpensNothing();
     void criteriaDialogIsKeptAndPreset();
@@ -299,6 +308,46 @@ void TestMainWindow::commandsWithoutWindowAreDisabled()
     f.trigger(QStringLiteral("N21"));
     QVERIFY(f.messages.messages().isEmpty());
     QVERIFY(f.main->children().isEmpty());
+}
+
+void TestMainWindow::commandsFollowLaterRegistrations_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("permission");
+    QTest::addColumn<QString>("className");
+    QTest::newRow("child window") << "N21" << "3024" << "Tcplk";
+    QTest::newRow("kept dialog") << "N81" << "820" << "Tdjsz";
+}
+
+void TestMainWindow::commandsFollowLaterRegistrations()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, permission);
+    QFETCH(QString, className);
+    MAIN_FIXTURE(f);
+    f.grant(permission);
+    QAction *action = f.main->commandAction(name);
+    QVERIFY(action);
+    QVERIFY(!action->isEnabled());
+
+    // A library that registers its windows after the main window was built.
+    WindowRegistry &registry = WindowRegistry::instance();
+    const auto forget = qScopeGuard([&] { registry.unregister(className); });
+    const bool isDialog = className == QLatin1String("Tdjsz");
+    if (isDialog)
+        registry.registerDialog(className, [](AppContext &, QWidget *parent) { return new CriteriaDialog(parent); });
+    else
+        registry.registerChild(className, [](AppContext &) { return new ProductReceipt; });
+    QVERIFY(action->isEnabled());
+    f.trigger(name);
+    QVERIFY(f.messages.messages().isEmpty());
+    if (isDialog)
+        QCOMPARE(f.dialog(className)->shown, 1);
+    else
+        QCOMPARE(f.tabs(), QStringList{QStringLiteral("产品入库")});
+
+    registry.unregister(className);
+    QVERIFY(!action->isEnabled());
 }
 
 void TestMainWindow::refusedCommandOpensNothing_data()
@@ -515,6 +564,8 @@ void TestMainWindow::quitQuestionOnlyAfterLogin()
         QVERIFY(f.main->children().isEmpty());
     }
     f.messages.clear();
+    if (loggedIn)
+        f.messages.answerNext(MessageService::Answer::No);
     f.main->close();
     if (loggedIn) {
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("请确认要退出该系统 ? ")});
