@@ -3,7 +3,15 @@ BUILD_DIR ?= build
 RUN_DIR ?= run
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps clean
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+CCACHE := $(shell command -v ccache 2>/dev/null)
+# Qt, fontconfig and the X libraries keep memory they never free at exit;
+# LeakSanitizer would report those, so only AddressSanitizer's other checks
+# and every UndefinedBehaviorSanitizer check stop a test.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
+
+.PHONY: run test build deps clean sanitize
 
 deps:
 	@scripts/install-deps.sh
@@ -14,6 +22,17 @@ build: deps
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
+# a folder of its own and runs the whole suite there.
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)) \
+	    "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" \
+	    "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)" \
+	    "-DCMAKE_SHARED_LINKER_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
+	@$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 run: build
 	@scripts/prepare-run.sh $(BUILD_DIR) $(RUN_DIR)

@@ -1,6 +1,7 @@
 #include "shell/tmain.h"
 
 #include "shell/appcontext.h"
+#include "shell/childframe.h"
 #include "shell/commanddispatcher.h"
 #include "data/databaseerror.h"
 #include "shell/menucommandtable.h"
@@ -240,18 +241,12 @@ TMIDbase *Tmain::openchild(const QString &className)
 
 TMIDbase *Tmain::adopt(TMIDbase *child)
 {
-    QMdiSubWindow *sub = m_mdi->addSubWindow(child);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    auto *frame = new ChildFrame(child);
+    m_mdi->addSubWindow(frame);
     connect(child, &TMIDbase::destroying, this, &Tmain::removetab);
-    // A child that closes itself takes its frame with it.
-    const QPointer<QMdiSubWindow> frame(sub);
-    connect(child, &QObject::destroyed, this, [frame] {
-        if (frame)
-            frame->deleteLater();
-    });
     addtab(child->windowTitle());
-    sub->show();
-    m_mdi->setActiveSubWindow(sub);
+    frame->show();
+    m_mdi->setActiveSubWindow(frame);
     return child;
 }
 
