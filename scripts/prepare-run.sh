@@ -7,7 +7,8 @@ run_dir=$2
 mkdir -p "$run_dir"
 cd "$run_dir"
 if [ ! -e ddd1.mdb ] && [ ! -e qhcksz.mdb ]; then
-  "$build_dir/bin/stockdesk" --init-database
+  # A new run folder starts on the demo company (see README.md for its users).
+  "$build_dir/bin/stockdesk" --init-database --demo
 fi
 if [ ! -d sysfile ] && [ -d "$build_dir/bin/sysfile" ]; then
   cp -r "$build_dir/bin/sysfile" sysfile

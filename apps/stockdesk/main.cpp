@@ -3,7 +3,9 @@
 #include "data/appsettings.h"
 #include "data/databasecreator.h"
 #include "data/databaseerror.h"
+#include "data/tdata.h"
 #include "documents/documentswindows.h"
+#include "masterdata/democompany.h"
 #include "masterdata/masterdatawindows.h"
 #include "print/printwindows.h"
 #include "queries/querieswindows.h"
@@ -21,7 +23,25 @@
 
 namespace {
 
-int initDatabase()
+void writeDemoCompany(const DatabaseConfig &config, QTextStream &out)
+{
+    TData data(config);
+    const DemoCompany::Summary demo = DemoCompany(data.businessDatabase()).create();
+    out << QStringLiteral("已写入演示公司：物料 %1 种（%2 个物料组），仓库 %3 个，部门 %4 个，职员 %5 人，供应商 %6 家，客户 %7 家，用户 %8 个")
+               .arg(demo.materials)
+               .arg(demo.materialGroups)
+               .arg(demo.warehouses)
+               .arg(demo.departments)
+               .arg(demo.staff)
+               .arg(demo.suppliers)
+               .arg(demo.customers)
+               .arg(demo.users)
+        << Qt::endl;
+}
+
+// --init-database creates an empty company; with --demo it also gets the
+// master file of a small furniture maker.
+int initDatabase(bool withDemo)
 {
     QTextStream err(stderr);
     QTextStream out(stdout);
@@ -32,9 +52,17 @@ int initDatabase()
         const QStringList created = DatabaseCreator(config).create(options);
         for (const QString &line : created)
             out << QStringLiteral("已创建") << line << Qt::endl;
-        return 0;
     } catch (const DatabaseError &error) {
         err << QStringLiteral("创建数据库失败：") << error.message() << Qt::endl;
+        return 1;
+    }
+    if (!withDemo)
+        return 0;
+    try {
+        writeDemoCompany(config, out);
+        return 0;
+    } catch (const DatabaseError &error) {
+        err << QStringLiteral("写入演示数据失败：") << error.message() << Qt::endl;
         return 1;
     }
 }
@@ -57,7 +85,7 @@ int main(int argc, char *argv[])
 {
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--init-database")) {
         QCoreApplication app(argc, argv);
-        return initDatabase();
+        return initDatabase(QCoreApplication::arguments().contains(QStringLiteral("--demo")));
     }
     QApplication app(argc, argv);
     ChineseLocale::install(app);
