@@ -1,3 +1,4 @@
+#include "data/connectionfactory.h"
 #include "data/databaseerror.h"
 #include "data/sqlexec.h"
 #include "data/userstore.h"
@@ -8,6 +9,8 @@
 #include "tests/support/testdatabase.h"
 
 #include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -132,6 +135,8 @@ private slots:
     void usersHaveTheirOwnGrants();
     void sameSeedSameCompany();
     void companyWithMasterDataIsLeftAlone();
+    void commandLine_data();
+    void commandLine();
 };
 
 void TestDemoCompany::masterFileOfASmallCompany()
@@ -248,6 +253,40 @@ void TestDemoCompany::companyWithMasterDataIsLeftAlone()
     QVERIFY_THROWS_EXCEPTION(DatabaseError, DemoCompany(db).create());
     QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ta_Item")).toInt(), 1);
     QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM tuser")).toInt(), 1);
+}
+
+void TestDemoCompany::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("demo");
+    QTest::newRow("empty company") << QStringList{QStringLiteral("--init-database")} << false;
+    QTest::newRow("demo company") << QStringList{QStringLiteral("--init-database"), QStringLiteral("--demo")} << true;
+}
+
+void TestDemoCompany::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, demo);
+    if (TestDatabase::engineFromRow() != DatabaseKind::Access)
+        QSKIP("the command line makes a company in the current folder, an SQLite file here");
+
+    QTemporaryDir dir;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(STOCKDESK_BINARY), arguments);
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).contains(QStringLiteral("演示公司")), demo);
+    {
+        QSqlDatabase db = ConnectionFactory::openSqliteFile(dir.filePath(QStringLiteral("ddd1.mdb")), QStringLiteral("cli"));
+        const int materials = Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ta_lb_wl")).toInt();
+        QCOMPARE(materials > 250, demo);
+        QCOMPARE(materials == 0, !demo);
+        QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM tuser")).toInt(), demo ? 3 : 1);
+        QVERIFY(UserStore(db).authenticate(QStringLiteral("admin"), QStringLiteral("admin")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("cli"));
 }
 
 QTEST_GUILESS_MAIN(TestDemoCompany)
