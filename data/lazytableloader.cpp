@@ -220,7 +220,11 @@ void LazyTableLoader::readFirstChunk()
     const QList<QVariantList> rows = readChunkRows(m_current.query.firstChunkStatement(m_settings.chunkRows), false);
     rememberKeys(0, rows);
     emit chunkLoaded(m_current.generation, 0, withoutKeys(rows));
-    if (rows.size() < m_settings.chunkRows) {
+    if (rows.size() == m_settings.chunkRows) {
+        // The key scan starts after the rows in hand.
+        m_current.lastScannedKey = m_current.startsAfter.value(1);
+        m_current.scannedKeys = m_settings.chunkRows;
+    } else {
         // The whole list is in hand: nothing to count or scan.
         m_current.rowCount = int(rows.size());
         m_current.keysDone = true;
@@ -263,10 +267,11 @@ void LazyTableLoader::scanKeySlice()
     const int keyColumns = int(query.keyColumns().size());
     const int size = m_settings.chunkRows;
     int read = 0;
-    QVariantList key;
+    QVariantList key(keyColumns);
     forEachRow(m_db, query.keyScanStatement(m_current.lastScannedKey, m_settings.keyScanSliceRows), keyColumns,
                [&](const QSqlQuery &row) {
-                   key = valuesOf(row, keyColumns);
+                   for (int column = 0; column < keyColumns; ++column)
+                       key[column] = row.value(column);
                    ++read;
                    if (++m_current.scannedKeys % size == 0)
                        m_current.startsAfter.insert(m_current.scannedKeys / size, key);

@@ -71,9 +71,10 @@ public:
     bool hasFailed() const { return m_failed; }
     int cachedChunkCount() const { return int(m_cache.size()); }
 
-    // Runs the event loop until rows first..last are loaded (at most
-    // cachedChunks chunks); false after an error, a timeout, or when the
-    // rows lie beyond the full count.
+    // For tests and tools; windows follow rowsLoaded instead. Runs the event
+    // loop until rows first..last are loaded (at most cachedChunks chunks);
+    // false after an error, a timeout, or when the rows lie beyond the full
+    // count.
     bool fetchRowsBlocking(int first, int last, int timeoutMs = 30000);
     // Runs the event loop until the full count is known; false after an error or a timeout.
     bool waitForCount(int timeoutMs = 30000);

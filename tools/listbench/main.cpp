@@ -10,12 +10,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTextStream>
+#include <QThread>
 #include <QUuid>
 #include <algorithm>
 #include <functional>
@@ -112,6 +114,12 @@ int readStatement(const QSqlDatabase &db, const KeysetQuery::Statement &statemen
     return rows;
 }
 
+double median(QList<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
 double medianMs(int rounds, const std::function<void()> &work)
 {
     work(); // warm the caches
@@ -122,8 +130,7 @@ double medianMs(int rounds, const std::function<void()> &work)
         work();
         times << timer.nsecsElapsed() / 1e6;
     }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    return median(times);
 }
 
 double elapsedMs(const QElapsedTimer &timer)
@@ -242,13 +249,16 @@ void fetch(LazyTableModel &model, int first, int last)
         throw Failure{QStringLiteral("rows %1 to %2 did not arrive").arg(first).arg(last)};
 }
 
-void waitForKeys(const LazyTableModel &model)
+void waitForKeys(LazyTableModel &model)
 {
-    while (!model.areKeysScanned()) {
-        if (model.hasFailed())
-            throw Failure{QStringLiteral("the key scan failed")};
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
+    if (model.areKeysScanned())
+        return;
+    QEventLoop loop;
+    QObject::connect(&model, &LazyTableModel::keysScanned, &loop, &QEventLoop::quit);
+    QObject::connect(&model, &LazyTableModel::loadFailed, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!model.areKeysScanned())
+        throw Failure{QStringLiteral("the key scan failed")};
 }
 
 double timedFetch(LazyTableModel &model, int first, int last)
@@ -287,16 +297,28 @@ void measureModel(DatabaseKind kind, const DatabaseConfig &config, const BareFig
     resetPeak();
     const qint64 peakBefore = statusKib("VmHWM");
 
+    // Each model is made, shows its first screen and is dropped, as a window
+    // that is opened and closed again.
+    QList<double> firstScreens;
+    for (int round = 0; round < 9; ++round) {
+        QElapsedTimer sinceMade;
+        sinceMade.start();
+        LazyTableModel model(config);
+        model.reload(query);
+        fetch(model, 0, ScreenRows - 1);
+        firstScreens << elapsedMs(sinceMade);
+    }
+    const double firstScreen = median(firstScreens);
+    report(kind, QStringLiteral("first screen, model made -> %1 rows").arg(ScreenRows),
+           QStringLiteral("%1 (%2x the bare first chunk on a new connection)")
+               .arg(ms(firstScreen))
+               .arg(firstScreen / bare.firstChunkWithConnection, 0, 'f', 2));
+
     QElapsedTimer sinceMade;
     sinceMade.start();
     auto model = std::make_unique<LazyTableModel>(config);
     model->reload(query);
     fetch(*model, 0, ScreenRows - 1);
-    const double firstScreen = elapsedMs(sinceMade);
-    report(kind, QStringLiteral("first screen, model made -> %1 rows").arg(ScreenRows),
-           QStringLiteral("%1 (%2x the bare first chunk on a new connection)")
-               .arg(ms(firstScreen))
-               .arg(firstScreen / bare.firstChunkWithConnection, 0, 'f', 2));
     if (!model->waitForCount(120000))
         throw Failure{QStringLiteral("the count did not arrive")};
     report(kind, QStringLiteral("full row count known after model made"),
@@ -333,11 +355,15 @@ void measureModel(DatabaseKind kind, const DatabaseConfig &config, const BareFig
         fetch(*model, 0, ScreenRows - 1);
         reloads << elapsedMs(timer);
     }
-    std::sort(reloads.begin(), reloads.end());
-    const double reloadScreen = reloads.at(reloads.size() / 2);
+    const double reloadScreen = median(reloads);
     report(kind, QStringLiteral("reload on an idle model -> first screen"),
            QStringLiteral("%1 (%2x the bare first chunk)").arg(ms(reloadScreen)).arg(reloadScreen / bare.firstChunk, 0, 'f', 2));
-    report(kind, QStringLiteral("reload while the previous statement is being counted"), ms(timedReload(*model, query)));
+    // A reload waits for the statement under way on the loader's connection.
+    QThread::msleep(50);
+    const bool counting = !model->isCounted();
+    report(kind, QStringLiteral("reload 50 ms after a reload (%1)")
+                     .arg(counting ? QStringLiteral("count under way") : QStringLiteral("count done")),
+           ms(timedReload(*model, query)));
     waitForKeys(*model);
 
     // Screen after screen through the whole list, painting each one.
@@ -414,9 +440,13 @@ void run(DatabaseKind kind)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // "sqlite" or "postgresql" measures one engine only.
+    const QStringList engines = app.arguments().mid(1);
     try {
-        run(DatabaseKind::Access);
-        run(DatabaseKind::Sql);
+        if (engines.isEmpty() || engines.contains(QStringLiteral("sqlite")))
+            run(DatabaseKind::Access);
+        if (engines.isEmpty() || engines.contains(QStringLiteral("postgresql")))
+            run(DatabaseKind::Sql);
     } catch (const Failure &failure) {
         out() << "failed: " << failure.text << Qt::endl;
         return 1;
