@@ -70,6 +70,9 @@ constexpr const char *Keyboard = "rjp.jpg";
 constexpr const char *LoginKeyboard = "rjp dl.jpg"; // on the white panel
 constexpr const char *PowerOff = "gj.jpg";
 constexpr const char *Close = "gb.jpg";
+// The labels drawn beside the login's two boxes; they name the boxes too.
+constexpr const char *CodeLabel = "用    名：";
+constexpr const char *PasswordLabel = "密    码：";
 // The main screen's six buttons, in their order on the screen.
 constexpr const char *MainButtons[6] = {"wlcx.jpg", "cwcx.jpg", "djcx.jpg", "bbcx.jpg", "qtcx.jpg", "lxwm.jpg"};
 constexpr const char *MainCaptions[6] = {"物料查询", "仓位查询", "单据查询", "报表查询", "其他查询", "联系我们"};

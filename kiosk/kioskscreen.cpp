@@ -25,6 +25,7 @@ Timagebutton *KioskScreen::pictureButton(const char *picture, const QRect &geome
 {
     auto *button = new Timagebutton(this);
     button->setObjectName(name);
+    button->setAccessibleName(name);
     button->setGeometry(geometry);
     button->setPicture(PictureFolder::load(QString::fromUtf8(picture)));
     return button;

@@ -29,7 +29,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Tapping the box asks for the keyboard and selects its text.
     void watchTextBox(QLineEdit *box);
-    // A picture button of this screen, its picture taken from the picture folder.
+    // A picture button of this screen, its picture taken from the picture
+    // folder; `name` is its caption and the name a screen reader reads.
     Timagebutton *pictureButton(const char *picture, const QRect &geometry, const QString &name);
     // Large type for touch use.
     static QFont screenFont(int pixelSize, bool bold = false);

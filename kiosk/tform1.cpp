@@ -15,6 +15,7 @@ TForm1::TForm1(QWidget *parent)
     for (int i = 0; i < 6; ++i) {
         auto *button = new Timagebutton(this);
         button->setObjectName(QString::fromUtf8(KioskPictures::MainCaptions[i]));
+        button->setAccessibleName(button->objectName());
         button->setGeometry(KioskGeometry::Main::button(i));
         button->setPicture(PictureFolder::load(QString::fromUtf8(KioskPictures::MainButtons[i])));
         buttons.append(button);

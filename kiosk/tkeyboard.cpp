@@ -60,6 +60,7 @@ Tkeyboard::Tkeyboard(std::unique_ptr<KeyInjector> injector, QWidget *parent)
         }
         auto *button = new Timagebutton(this);
         button->setObjectName(QString::fromUtf8(spec.label));
+        button->setAccessibleName(button->objectName());
         int left = x;
         if (spec.keypad) {
             // The keypad block keeps its own columns at the right edge.

@@ -30,6 +30,9 @@ Tlogin::Tlogin(KioskLogin &login, QWidget *parent)
     password->setEchoMode(QLineEdit::Password);
     // "*" as on the desk's login, whatever mask character the style would draw.
     password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    // The labels are drawn on the background; the boxes carry them as their names.
+    usercode->setAccessibleName(QString::fromUtf8(KioskPictures::CodeLabel));
+    password->setAccessibleName(QString::fromUtf8(KioskPictures::PasswordLabel));
     for (QLineEdit *box : {usercode, password}) {
         box->setFont(screenFont(26));
         watchTextBox(box);

@@ -53,6 +53,8 @@ Twlcx::Twlcx(QSqlDatabase db, QWidget *parent)
     searchBox->setGeometry(G::SearchBox);
     searchBox->setFont(screenFont(26));
     watchTextBox(searchBox);
+    // The mode label names the box: a screen reader reads what is searched in.
+    modeLabel->setBuddy(searchBox);
     connect(searchBox, &QLineEdit::returnPressed, this, &Twlcx::search);
 
     byCodeButton = pictureButton(KioskPictures::ByCodeOn, G::ByCode, QStringLiteral("按代码查询"));
@@ -98,6 +100,7 @@ Twlcx::Twlcx(QSqlDatabase db, QWidget *parent)
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setFocusPolicy(Qt::NoFocus);
     grid->setAlternatingRowColors(true);
+    grid->setAccessibleName(QStringLiteral("查询结果"));
     const int widths[Columns - 1] = {80, 200, 310, 240, 130};
     for (int column = 0; column < Columns - 1; ++column)
         grid->setColumnWidth(column, widths[column]);

@@ -50,9 +50,14 @@ Tlogin::Tlogin(AppContext &context, QWidget *parent)
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(6);
     fields->setVerticalSpacing(10);
-    fields->addWidget(new QLabel(QStringLiteral("用    名："), this), 0, 0);
+    // The labels are the boxes' buddies: a screen reader reads them as the boxes' names.
+    auto *codeLabel = new QLabel(QStringLiteral("用    名："), this);
+    codeLabel->setBuddy(usercode);
+    auto *passwordLabel = new QLabel(QStringLiteral("密    码："), this);
+    passwordLabel->setBuddy(password);
+    fields->addWidget(codeLabel, 0, 0);
     fields->addWidget(usercode, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("密    码："), this), 1, 0);
+    fields->addWidget(passwordLabel, 1, 0);
     fields->addWidget(password, 1, 1);
 
     auto *buttons = new QHBoxLayout;

@@ -69,17 +69,20 @@ Tmain::Tmain(AppContext &context, QWidget *parent)
     SpeedButton1->setIcon(closeIcon());
     SpeedButton1->setIconSize(QSize(14, 14));
     SpeedButton1->setToolTip(QStringLiteral("关闭当前窗口"));
+    SpeedButton1->setAccessibleName(QStringLiteral("关闭当前窗口"));
     PageC = new QTabBar(Panel1);
     PageC->setObjectName(QStringLiteral("PageC"));
     PageC->setDocumentMode(true);
     PageC->setExpanding(false);
     PageC->setDrawBase(false);
+    PageC->setAccessibleName(QStringLiteral("已打开的窗口"));
     top->addWidget(SpeedButton1);
     top->addWidget(PageC, 1);
 
     m_mdi = new QMdiArea(central);
     m_mdi->setObjectName(QStringLiteral("workArea"));
     m_mdi->setBackground(QColor(0xd6, 0xdf, 0xea));
+    m_mdi->setAccessibleName(QStringLiteral("工作区"));
     layout->addWidget(Panel1);
     layout->addWidget(m_mdi, 1);
     setCentralWidget(central);

@@ -1,12 +1,47 @@
 #include "widgets/timagebutton.h"
 
+#include <QAccessibleWidget>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// A picture button reads as a push button with a "press" action.
+class PictureButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit PictureButtonAccessible(Timagebutton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            static_cast<Timagebutton *>(widget())->click();
+    }
+};
+
+QAccessibleInterface *pictureButtonAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Timagebutton") && object && object->isWidgetType())
+        return new PictureButtonAccessible(static_cast<Timagebutton *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 Timagebutton::Timagebutton(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool accessibleAsButton = [] {
+        QAccessible::installFactory(pictureButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsButton);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
@@ -145,6 +180,11 @@ void Timagebutton::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     if (event->button() == Qt::LeftButton && wasPressed && rect().contains(event->position().toPoint()))
         emit onclick();
+}
+
+void Timagebutton::click()
+{
+    emit onclick();
 }
 
 void Timagebutton::mouseMoveEvent(QMouseEvent *event)

@@ -9,7 +9,8 @@
 // The picture button of both programs: a picture that carries its own
 // caption, shifted two pixels up and left while the pointer is over it.
 // It never takes the focus, so tapping it leaves the focus in the text box
-// the user is typing into.
+// the user is typing into. Screen readers and test robots see a button
+// named by its accessible name (the caption) that can be pressed.
 class Timagebutton : public QWidget
 {
     Q_OBJECT
@@ -48,6 +49,10 @@ public:
     QRect pictureRect() const;
 
     QSize sizeHint() const override;
+
+public slots:
+    // As a tap: onclick().
+    void click();
 
 signals:
     void onclick();

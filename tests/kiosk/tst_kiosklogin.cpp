@@ -9,14 +9,22 @@
 #include "kiosk/postedkeyinjector.h"
 #include "kiosk/poweroffcommand.h"
 #include "kiosk/taparea.h"
+#include "kiosk/tform1.h"
+#include "kiosk/tkeyboard.h"
 #include "kiosk/tlogin.h"
+#include "kiosk/twlcx.h"
 #include "tests/support/recordingmessages.h"
 #include "tests/support/testdatabase.h"
 #include "widgets/timagebutton.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -69,6 +77,27 @@ private:
     std::unique_ptr<KioskConnection> m_connection;
 };
 
+QString accessibleName(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+// The controls of a screen a clerk can reach that a screen reader would read without a name.
+QStringList unnamedControls(QWidget *screen)
+{
+    QStringList unnamed;
+    const QList<QWidget *> widgets = screen->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        // A grid's header is read through its sections, as the grid's column captions.
+        const bool control = qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractButton *>(widget)
+            || qobject_cast<Timagebutton *>(widget)
+            || (qobject_cast<QAbstractItemView *>(widget) && !qobject_cast<QHeaderView *>(widget));
+        if (control && widget->isVisibleTo(screen) && accessibleName(widget).trimmed().isEmpty())
+            unnamed << QStringLiteral("%1 %2").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+    }
+    return unnamed;
+}
+
 } // namespace
 
 class TestKioskLogin : public QObject
@@ -92,6 +121,7 @@ private slots:
     void powerOffAsksFirst();
     void failedPowerOffIsReported_data();
     void failedPowerOffIsReported();
+    void screensAsAScreenReaderReadsThem();
 
 private:
     QString settingsPath() const { return m_dir->filePath(QStringLiteral("myini.ini")); }
@@ -338,6 +368,51 @@ void TestKioskLogin::failedPowerOffIsReported()
         QCOMPARE(m_messages->messages().last().kind, MessageService::Kind::Error);
         QCOMPARE(m_messages->messages().last().caption, QStringLiteral("澄岚仓库查询系统"));
     }
+}
+
+void TestKioskLogin::screensAsAScreenReaderReadsThem()
+{
+    KioskShell::Options options;
+    options.settingsPath = settingsPath();
+    options.injector = std::make_unique<PostedKeyInjector>();
+    KioskShell shell(KioskConnection(m_database->config(), QStringLiteral("kiosk-shell")), std::move(options));
+    QTest::mouseClick(shell.mainScreen()->buttons.first(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(shell.lookup());
+    for (QWidget *screen : std::initializer_list<QWidget *>{shell.login(), shell.mainScreen(), shell.lookup(),
+                                                            shell.keyboard()})
+        QVERIFY2(unnamedControls(screen).isEmpty(), qPrintable(unnamedControls(screen).join(QStringLiteral(", "))));
+
+    // The boxes carry the labels drawn beside them; the look-up's box says what it searches in.
+    QCOMPARE(accessibleName(shell.login()->usercode), QStringLiteral("用    名："));
+    QCOMPARE(accessibleName(shell.login()->password), QStringLiteral("密    码："));
+    QCOMPARE(accessibleName(shell.lookup()->searchBox), QStringLiteral("按物料代码"));
+    QTest::mouseClick(shell.lookup()->byModelButton, Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(accessibleName(shell.lookup()->searchBox), QStringLiteral("按规格型号"));
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(shell.lookup()->grid);
+    QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("查询结果"));
+    QVERIFY(grid->tableInterface());
+    QCOMPARE(grid->tableInterface()->columnDescription(1), QStringLiteral("代码"));
+    QCOMPARE(grid->tableInterface()->columnDescription(4), QStringLiteral("销售价格"));
+
+    // Picture buttons read as buttons with their captions, and can be pressed.
+    const QList<QPair<Timagebutton *, QString>> buttons{
+        {shell.login()->enterButton, QStringLiteral("进入")},
+        {shell.login()->closeButton, QStringLiteral("关闭")},
+        {shell.mainScreen()->buttons.first(), QStringLiteral("物料查询")},
+        {shell.mainScreen()->buttons.last(), QStringLiteral("联系我们")},
+        {shell.lookup()->nextButton, QStringLiteral("下一页")},
+        {shell.keyboard()->key(QStringLiteral("Enter 回车")), QStringLiteral("Enter 回车")},
+    };
+    for (const auto &[button, caption] : buttons) {
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(read->text(QAccessible::Name), caption);
+        QCOMPARE(read->role(), QAccessible::Button);
+    }
+    QSignalSpy exit(shell.login(), &Tlogin::exitRequested);
+    QAccessible::queryAccessibleInterface(shell.login()->closeButton)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(exit.count(), 1);
 }
 
 QTEST_MAIN(TestKioskLogin)

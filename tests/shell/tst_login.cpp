@@ -9,6 +9,7 @@
 #include "tests/support/testdatabase.h"
 #include "shell/tlogin.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +63,7 @@ private slots:
     void clearPasswordIsUpgraded();
     void unreachableDatabaseKeepsDialog();
     void dataModuleComesFromTheSettingsFile();
+    void fieldsAsAScreenReaderReadsThem();
 };
 
 void TestLogin::emptyFieldIsRefusedBeforeLookup_data()
@@ -240,6 +242,21 @@ void TestLogin::dataModuleComesFromTheSettingsFile()
         QVERIFY(!QSqlDatabase::contains(TData::businessConnectionName()));
     }
     QVERIFY(!QSqlDatabase::contains(TData::businessConnectionName()));
+}
+
+void TestLogin::fieldsAsAScreenReaderReadsThem()
+{
+    LOGIN_FIXTURE(f);
+    Tlogin &login = f.show();
+    const auto name = [](QWidget *widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+    QCOMPARE(name(login.usercode), QStringLiteral("用    名："));
+    QCOMPARE(name(login.password), QStringLiteral("密    码："));
+    QCOMPARE(name(login.BitBtn1), QStringLiteral("确定"));
+    QCOMPARE(name(login.BitBtn2), QStringLiteral("取消"));
+    // The password is masked with "*", on the screen and to a screen reader.
+    QTest::keyClicks(login.password, QStringLiteral("ab1"));
+    QCOMPARE(login.password->displayText(), QStringLiteral("***"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(login.password)->text(QAccessible::Value), QStringLiteral("***"));
 }
 
 QTEST_MAIN(TestLogin)

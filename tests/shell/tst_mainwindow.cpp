@@ -12,8 +12,12 @@
 #include "shell/tmain.h"
 #include "shell/windowregistry.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -135,6 +139,27 @@ struct MainFixture : ShellTestEnvironment
 
 #define MAIN_FIXTURE(name) SHELL_FIXTURE(MainFixture, name)
 
+QString accessibleName(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+// The controls of a window a clerk can reach that a screen reader would read without a name.
+QStringList unnamedControls(QWidget *window)
+{
+    QStringList unnamed;
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        // A grid's header is read through its sections, as the grid's column captions.
+        const bool control = qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractButton *>(widget)
+            || (qobject_cast<QAbstractItemView *>(widget) && !qobject_cast<QHeaderView *>(widget))
+            || qobject_cast<QTabBar *>(widget);
+        if (control && widget->isVisibleTo(window) && accessibleName(widget).trimmed().isEmpty())
+            unnamed << QStringLiteral("%1 %2").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+    }
+    return unnamed;
+}
+
 // "报表分析 › 入库管理 › 日期报表" for the menu holding the action.
 QString menuPath(const QAction *action)
 {
@@ -174,6 +199,7 @@ private slots:
     void quitQuestionOnlyAfterLogin_data();
     void quitQuestionOnlyAfterLogin();
     void aboutIsShownModally();
+    void controlsAsAScreenReaderReadsThem();
 };
 
 void TestMainWindow::menuHoldsEveryCommand()
@@ -596,6 +622,26 @@ void TestMainWindow::aboutIsShownModally()
     QCOMPARE(about->windowTitle(), QStringLiteral("关于我们"));
     QCOMPARE(about->size(), QSize(499, 331));
     QVERIFY(f.messages.messages().isEmpty());
+}
+
+void TestMainWindow::controlsAsAScreenReaderReadsThem()
+{
+    MAIN_FIXTURE(f);
+    f.main->show();
+    f.main->openchild(QStringLiteral("Tcglk"));
+    QVERIFY2(unnamedControls(f.main.get()).isEmpty(), qPrintable(unnamedControls(f.main.get()).join(QStringLiteral(", "))));
+    QCOMPARE(accessibleName(f.main->SpeedButton1), QStringLiteral("关闭当前窗口"));
+
+    // The about window is one picture; its texts are there for a screen reader too.
+    auto *about = qobject_cast<Tgy *>(f.main->dispatcher().dialog(QStringLiteral("Tgy")));
+    QVERIFY(about);
+    auto *picture = about->findChild<QWidget *>(QStringLiteral("picture"));
+    QVERIFY(picture);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(picture);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("启衡仓库管理系统"));
+    const QString description = read->text(QAccessible::Description);
+    for (const char *text : {"仓库与库存管理", "九类出入库单据与库存结存", "用户权限与会计期间", "启衡软件  版权所有"})
+        QVERIFY2(description.contains(QString::fromUtf8(text)), text);
 }
 
 QTEST_MAIN(TestMainWindow)

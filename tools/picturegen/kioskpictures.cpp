@@ -54,8 +54,9 @@ void loginBackground(QPainter &painter, const QSize &size)
     painter.fillPath(panel, QColor(255, 255, 255, 235));
     painter.setFont(font(24));
     painter.setPen(Navy);
-    painter.drawText(G::CodeLabel, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("用    名："));
-    painter.drawText(G::PasswordLabel, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("密    码："));
+    painter.drawText(G::CodeLabel, Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(KioskPictures::CodeLabel));
+    painter.drawText(G::PasswordLabel, Qt::AlignVCenter | Qt::AlignLeft,
+                     QString::fromUtf8(KioskPictures::PasswordLabel));
     painter.setFont(font(18, false));
     painter.setPen(QColor(255, 255, 255, 200));
     painter.drawText(QRect(0, size.height() - 60, 600, 40).translated(30, 0), Qt::AlignLeft | Qt::AlignVCenter,

@@ -1,4 +1,5 @@
 // Pictures of the desk program's own windows: splash, login and about.
+#include "shell/aboutcontent.h"
 #include "tools/picturegen/picturespec.h"
 
 #include <QFont>
@@ -93,17 +94,18 @@ void about(QPainter &painter, const QSize &size)
     shelf(painter, QRectF(28, 18, 84, 66), QColor(0xe8, 0xb8, 0x6a), QColor(0x7a, 0x52, 0x1c));
     painter.setPen(Qt::white);
     painter.setFont(font(28, true));
-    painter.drawText(QRect(136, 18, size.width() - 150, 44), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("启衡仓库管理系统"));
+    painter.drawText(QRect(136, 18, size.width() - 150, 44), Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromUtf8(AboutContent::Title));
     painter.setPen(QColor(0xc8, 0xd8, 0xec));
     painter.setFont(font(13, false));
-    painter.drawText(QRect(136, 62, size.width() - 150, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("仓库与库存管理"));
+    painter.drawText(QRect(136, 62, size.width() - 150, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromUtf8(AboutContent::Subtitle));
 
     painter.setPen(QColor(0x33, 0x3d, 0x4a));
     painter.setFont(font(14, false));
-    const QStringList lines{QStringLiteral("物料、往来单位与仓库资料"), QStringLiteral("九类出入库单据与库存结存"),
-                            QStringLiteral("明细、汇总、收发存报表与打印"), QStringLiteral("用户权限与会计期间")};
     int y = 128;
-    for (const QString &line : lines) {
+    for (const char *feature : AboutContent::Features) {
+        const QString line = QString::fromUtf8(feature);
         painter.setBrush(QColor(0x2b, 0x63, 0xa3));
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(QPointF(48, y + 11), 3.5, 3.5);
@@ -115,9 +117,9 @@ void about(QPainter &painter, const QSize &size)
     painter.setPen(QColor(0x6b, 0x75, 0x82));
     painter.setFont(font(12, false));
     painter.drawText(QRect(24, size.height() - 40, size.width() - 48, 28), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("启衡软件  版权所有"));
+                     QString::fromUtf8(AboutContent::Copyright));
     painter.drawText(QRect(24, size.height() - 40, size.width() - 48, 28), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("点击任意处关闭"));
+                     QString::fromUtf8(AboutContent::CloseHint));
 }
 
 } // namespace
