@@ -9,14 +9,14 @@
 
 namespace {
 
-QSqlDatabase failed(const QString &connectionName, const QString &message)
+// Drops the connection that would not open (the caller's handle first, so
+// that nothing still uses it when it is removed) and throws.
+[[noreturn]] void failed(QSqlDatabase &db, const QString &message)
 {
-    QSqlError error;
-    {
-        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        error = db.lastError();
-        db.close();
-    }
+    const QSqlError error = db.lastError();
+    const QString connectionName = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName);
     const DatabaseError failure(message, error.text(), error);
     ErrorLog::write(failure);
@@ -45,7 +45,7 @@ QSqlDatabase ConnectionFactory::openSqliteFile(const QString &path, const QStrin
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(info.absoluteFilePath());
     if (!db.open())
-        return failed(connectionName, QStringLiteral("无法打开数据库文件“%1”。").arg(info.absoluteFilePath()));
+        failed(db, QStringLiteral("无法打开数据库文件“%1”。").arg(info.absoluteFilePath()));
     applyFilePragmas(db);
     return db;
 }
@@ -60,10 +60,10 @@ QSqlDatabase ConnectionFactory::openServer(const DatabaseConfig &config, const Q
         db.setUserName(config.user);
     db.setConnectOptions(QStringLiteral("connect_timeout=5"));
     if (!db.open())
-        return failed(connectionName, QStringLiteral("无法连接数据库服务器 %1:%2 上的数据库 %3。")
-                                          .arg(config.host)
-                                          .arg(config.port)
-                                          .arg(config.databaseName));
+        failed(db, QStringLiteral("无法连接数据库服务器 %1:%2 上的数据库 %3。")
+                       .arg(config.host)
+                       .arg(config.port)
+                       .arg(config.databaseName));
     return db;
 }
 
