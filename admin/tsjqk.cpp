@@ -60,7 +60,8 @@ Tsjqk::Tsjqk(AppContext &context, QWidget *parent)
 
 bool Tsjqk::confirm(const QString &loss)
 {
-    return MessageService::question(this, loss + QStringLiteral("\n删除后不能恢复，确定要清空吗？"), Caption)
+    return MessageService::question(this, loss + QStringLiteral("\n删除后不能恢复，确定要清空吗？"), Caption,
+                                    MessageService::Choices::YesNoSafeDefault)
            == MessageService::Answer::Yes;
 }
 

@@ -65,7 +65,7 @@ MessageService::Answer MessageService::show(QWidget *parent, Kind kind, const QS
     QPushButton *no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
     QPushButton *cancel = choices == Choices::YesNoCancel ? box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole)
                                                           : nullptr;
-    box.setDefaultButton(yes);
+    box.setDefaultButton(choices == Choices::YesNoSafeDefault ? no : yes);
     box.setEscapeButton(cancel ? cancel : no);
     box.exec();
     if (box.clickedButton() == yes)

@@ -12,7 +12,9 @@ class MessageService
 public:
     enum class Kind { Information, Warning, Error, Question };
     enum class Answer { Ok, Yes, No, Cancel };
-    enum class Choices { YesNo, YesNoCancel };
+    // YesNoSafeDefault: for questions before something that cannot be undone
+    // (clearing data): Enter and Escape both answer 否.
+    enum class Choices { YesNo, YesNoCancel, YesNoSafeDefault };
 
     virtual ~MessageService() = default;
 
