@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <optional>
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -12,6 +14,8 @@ struct XTestKeyInjector::Private
 {
     Display *display = nullptr;
     bool ownDisplay = false;
+    // The Num Lock state a keypad key changed for its press, put back at its release.
+    std::optional<bool> numLockBefore;
 };
 
 namespace {
@@ -67,12 +71,51 @@ KeySym keysymFor(int key, bool keypad)
     }
 }
 
+unsigned int numLockMask(Display *display)
+{
+    return XkbKeysymToModifiers(display, XK_Num_Lock);
+}
+
+bool numLockOn(Display *display)
+{
+    XkbStateRec state{};
+    return XkbGetState(display, XkbUseCoreKbd, &state) == Success && (state.locked_mods & numLockMask(display));
+}
+
+void setNumLock(Display *display, bool on)
+{
+    const unsigned int mask = numLockMask(display);
+    XkbLockModifiers(display, XkbUseCoreKbd, mask, on ? mask : 0);
+}
+
+// The Num Lock state under which the server makes `wanted` of the key
+// `code`, given the other modifiers now in effect: the present state when it
+// does, else the other one; none when neither does (some keymaps give the
+// keypad's cursor keys whenever Shift is held).
+std::optional<bool> numLockTyping(Display *display, KeyCode code, KeySym wanted)
+{
+    XkbStateRec state{};
+    const unsigned int mask = numLockMask(display);
+    if (mask == 0 || XkbGetState(display, XkbUseCoreKbd, &state) != Success)
+        return std::nullopt;
+    const bool now = state.locked_mods & mask;
+    for (const bool on : {now, !now}) {
+        const unsigned int modifiers = on ? (state.mods | mask) : (state.mods & ~mask);
+        unsigned int consumed = 0;
+        KeySym keysym = NoSymbol;
+        if (XkbLookupKeySym(display, code, XkbBuildCoreState(modifiers, state.group), &consumed, &keysym)
+            && keysym == wanted)
+            return on;
+    }
+    return std::nullopt;
+}
+
 void send(Display *display, int key, bool keypad, bool down)
 {
-    const KeySym keysym = keysymFor(key, keypad);
-    if (keysym == NoSymbol)
-        return;
-    const KeyCode code = XKeysymToKeycode(display, keysym);
+    KeyCode code = XKeysymToKeycode(display, keysymFor(key, keypad));
+    // A keymap without a keypad types the main row's digit or point instead.
+    if (code == 0 && keypad)
+        code = XKeysymToKeycode(display, keysymFor(key, false));
     if (code == 0)
         return;
     XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
@@ -120,12 +163,31 @@ XTestKeyInjector::~XTestKeyInjector()
 
 void XTestKeyInjector::press(int key, bool keypad)
 {
+    if (keypad && !d->numLockBefore) {
+        // A keypad key types its digit or point only under the right Num
+        // Lock state; under the other one the server turns it into cursor
+        // movement (and the point into Delete).
+        const KeySym keysym = keysymFor(key, true);
+        if (const KeyCode code = XKeysymToKeycode(d->display, keysym)) {
+            const bool now = numLockOn(d->display);
+            const std::optional<bool> wanted = numLockTyping(d->display, code, keysym);
+            if (wanted && *wanted != now) {
+                setNumLock(d->display, *wanted);
+                d->numLockBefore = now;
+            }
+        }
+    }
     send(d->display, key, keypad, true);
 }
 
 void XTestKeyInjector::release(int key, bool keypad)
 {
     send(d->display, key, keypad, false);
+    if (keypad && d->numLockBefore) {
+        setNumLock(d->display, *d->numLockBefore);
+        d->numLockBefore.reset();
+        XFlush(d->display);
+    }
 }
 
 bool XTestKeyInjector::capsLockOn() const

@@ -7,7 +7,8 @@
 // Feeds keys into the X server's input queue through the XTest extension, so
 // that they travel the same way as a real keyboard's: through the input
 // method (pinyin) to the focused window, with the server keeping the Caps
-// Lock and modifier state.
+// Lock and modifier state. Keypad keys type their digit and point whatever
+// the Num Lock state: Num Lock is set for the key and put back after it.
 class XTestKeyInjector : public KeyInjector
 {
 public:
