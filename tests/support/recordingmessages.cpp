@@ -1,6 +1,16 @@
 #include "tests/support/recordingmessages.h"
 
 #include <QStringList>
+#include <QTest>
+
+namespace {
+
+void failTest(const QString &why)
+{
+    QTest::qFail(why.toUtf8().constData(), __FILE__, __LINE__);
+}
+
+} // namespace
 
 RecordingMessages::RecordingMessages()
 {
@@ -10,6 +20,18 @@ RecordingMessages::RecordingMessages()
 RecordingMessages::~RecordingMessages()
 {
     MessageService::setInstance(nullptr);
+    // Outside a test function, or after the test failed already, there is nothing to add.
+    if (m_expected.isEmpty() || !QTest::currentTestFunction() || QTest::currentTestFailed())
+        return;
+    QStringList never;
+    for (const Expected &expected : std::as_const(m_expected))
+        never << (expected.text.isEmpty() ? QStringLiteral("(any question)") : QStringLiteral("\"%1\"").arg(expected.text));
+    failTest(QStringLiteral("Expected question never asked: %1").arg(never.join(QStringLiteral(", "))));
+}
+
+void RecordingMessages::expectQuestion(Answer answer, const QString &text)
+{
+    m_expected << Expected{answer, text};
 }
 
 QStringList RecordingMessages::texts() const
@@ -25,5 +47,14 @@ MessageService::Answer RecordingMessages::show(QWidget *, Kind kind, const QStri
     m_messages << Message{kind, text, caption};
     if (kind != Kind::Question)
         return Answer::Ok;
-    return m_answers.isEmpty() ? Answer::No : m_answers.takeFirst();
+    if (m_expected.isEmpty()) {
+        failTest(QStringLiteral("Unexpected question \"%1\"").arg(text));
+        return Answer::No;
+    }
+    const Expected expected = m_expected.takeFirst();
+    if (!expected.text.isNull() && expected.text != text) {
+        failTest(QStringLiteral("Expected the question \"%1\", asked \"%2\"").arg(expected.text, text));
+        return Answer::No;
+    }
+    return expected.answer;
 }
