@@ -47,6 +47,9 @@ public:
     void mxupdatawdith();
     // Enables the toolbar by the current user's permissions.
     void applyPermissions();
+    // The clerk came back to the window: everything is read again, and some
+    // classes ask for their permissions again.
+    void FormActivate();
 
     void search();
     // Deletes what the focused control shows: the class or a group in the
@@ -119,7 +122,6 @@ private:
     QWidget *buildGridPanel();
 
     void FormShow();
-    void FormActivate();
     void watchActivation();
     bool hasPermission(const QString &permission) const;
 
