@@ -137,7 +137,7 @@ void TestIdleLock::shellLocksAnIdleTerminal()
 {
     qint64 now = 0;
     ShellFixture f(&now);
-    QVERIFY2(f.database.errorText().isEmpty(), qPrintable(f.database.errorText()));
+    VERIFY_TEST_DATABASE(f.database);
     f.shell->start();
     QVERIFY(f.shell->login()->isVisible());
 
@@ -164,7 +164,7 @@ void TestIdleLock::shellMovesBetweenScreens()
 {
     qint64 now = 0;
     ShellFixture f(&now);
-    QVERIFY2(f.database.errorText().isEmpty(), qPrintable(f.database.errorText()));
+    VERIFY_TEST_DATABASE(f.database);
     f.shell->start();
     f.logIn();
 

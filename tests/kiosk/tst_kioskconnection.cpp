@@ -61,8 +61,7 @@ void TestKioskConnection::connectsThroughTheDataLinkFile()
 {
     QFETCH(QString, engine);
     QFETCH(bool, utf16);
-    TestDatabase database(engine == QLatin1String("postgresql") ? DatabaseKind::Sql : DatabaseKind::Access);
-    QVERIFY2(database.errorText().isEmpty(), qPrintable(database.errorText()));
+    TEST_DATABASE_ON(database, TestDatabase::engineNamed(engine));
     Sql::exec(database.db(), QStringLiteral("UPDATE tuser SET Fname = ? WHERE FID = 1"), {QStringLiteral("管理员甲")});
 
     const DatabaseConfig &config = database.config();

@@ -143,7 +143,7 @@ void TestKioskLogin::initTestCase_data()
 void TestKioskLogin::init()
 {
     m_database = std::make_unique<TestDatabase>(TestDatabase::engineFromRow());
-    QVERIFY2(m_database->errorText().isEmpty(), qPrintable(m_database->errorText()));
+    VERIFY_TEST_DATABASE(*m_database);
     m_dir = std::make_unique<QTemporaryDir>();
     m_connection = std::make_unique<KioskConnection>(m_database->config(), QStringLiteral("kiosk-login"));
     m_login = std::make_unique<KioskLogin>(*m_connection, settingsPath());

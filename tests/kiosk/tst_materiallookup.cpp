@@ -45,7 +45,7 @@ void TestMaterialLookup::initTestCase_data()
 void TestMaterialLookup::init()
 {
     m_database = std::make_unique<TestDatabase>(TestDatabase::engineFromRow());
-    QVERIFY2(m_database->errorText().isEmpty(), qPrintable(m_database->errorText()));
+    VERIFY_TEST_DATABASE(*m_database);
 }
 
 void TestMaterialLookup::cleanup()

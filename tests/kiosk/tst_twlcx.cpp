@@ -49,7 +49,7 @@ void TestTwlcx::initTestCase_data()
 void TestTwlcx::init()
 {
     m_database = std::make_unique<TestDatabase>(TestDatabase::engineFromRow());
-    QVERIFY2(m_database->errorText().isEmpty(), qPrintable(m_database->errorText()));
+    VERIFY_TEST_DATABASE(*m_database);
     MaterialFixture::addSeries(m_database->db(), 1, 25, QStringLiteral("01."), QStringLiteral("螺栓"));
     m_screen = std::make_unique<Twlcx>(m_database->db());
     m_messages = std::make_unique<RecordingMessages>();

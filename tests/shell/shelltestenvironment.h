@@ -30,4 +30,4 @@ struct ShellTestEnvironment
 // the test when its database could not be made.
 #define SHELL_FIXTURE(Type, name)                                                                                     \
     Type name(TestDatabase::engineFromRow());                                                                          \
-    QVERIFY2(name.database.errorText().isEmpty(), qPrintable(name.database.errorText()))
+    VERIFY_TEST_DATABASE(name.database)

@@ -38,8 +38,7 @@ void TestPermissions::grantsAreReadPerUser()
     QFETCH(int, user);
     QFETCH(QString, permission);
     QFETCH(bool, granted);
-    TestDatabase database(TestDatabase::engineFromRow());
-    QVERIFY2(database.errorText().isEmpty(), qPrintable(database.errorText()));
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     for (const auto &[xh, id] : {std::pair{2, 3014}, std::pair{2, 810}, std::pair{3, 351}})
         Sql::exec(db, QStringLiteral("INSERT INTO qxsz (xh, ID) VALUES (?, ?)"), {xh, id});
@@ -49,8 +48,7 @@ void TestPermissions::grantsAreReadPerUser()
 
 void TestPermissions::revokedGrantCountsAtOnce()
 {
-    TestDatabase database(TestDatabase::engineFromRow());
-    QVERIFY2(database.errorText().isEmpty(), qPrintable(database.errorText()));
+    TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     const PermissionStore permissions(db);
     QVERIFY(permissions.has(1, QStringLiteral("850")));
