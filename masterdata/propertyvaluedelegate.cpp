@@ -29,6 +29,7 @@ QWidget *PropertyValueDelegate::createEditor(QWidget *parent, const QStyleOption
     } else {
         auto *line = new QLineEdit(parent);
         line->setFrame(false);
+        connect(line, &QLineEdit::textEdited, this, &PropertyValueDelegate::valueEdited);
         if (index.data(KindRole).toInt() == Number)
             line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         else if (const int length = index.data(MaxLengthRole).toInt(); length > 0)

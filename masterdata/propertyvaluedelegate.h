@@ -45,6 +45,8 @@ public:
 signals:
     // Enter was pressed in an editor: its value is written, move on.
     void enterPressed();
+    // The clerk typed into an editor (its value is written when the edit ends).
+    void valueEdited();
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;

@@ -121,7 +121,9 @@ void Thsxmmxmzadd::buildControls()
     grid->setColumnWidth(ValueColumn, ValueWidth);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // A click edits at once (no wait for a second click), and so does typing.
+    grid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
+                          | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid->setTabKeyNavigation(true);
     grid->installEventFilter(this);
 
@@ -138,6 +140,8 @@ void Thsxmmxmzadd::buildControls()
     grid->setItemDelegateForColumn(ValueColumn, m_delegate);
     connect(m_delegate, &PropertyValueDelegate::enterPressed, this, &Thsxmmxmzadd::moveToNextRow, Qt::QueuedConnection);
     connect(grid, &QTableWidget::cellChanged, this, &Thsxmmxmzadd::valueChanged);
+    connect(m_delegate, &PropertyValueDelegate::valueEdited, this, [this] { valueChanged(grid->currentRow(), ValueColumn); });
+    connect(grid, &QTableWidget::cellClicked, this, [this](int row, int) { editRow(row); });
     connect(grid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { currentCellChanged(row, column); });
 
@@ -471,8 +475,23 @@ void Thsxmmxmzadd::selectRow(int row)
 {
     if (row < 0 || row >= grid->rowCount())
         return;
-    grid->setCurrentCell(row, ValueColumn);
     grid->setFocus();
+    grid->setCurrentCell(row, ValueColumn);
+    editRow(row);
+}
+
+void Thsxmmxmzadd::editRow(int row)
+{
+    const QModelIndex index = grid->model()->index(row, ValueColumn);
+    if (isVisible() && isRowEditable(row) && !grid->indexWidget(index))
+        grid->edit(index);
+}
+
+void Thsxmmxmzadd::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Open ready for typing the code (or what the grid points at).
+    QMetaObject::invokeMethod(this, [this] { selectRow(qMax(0, grid->currentRow())); }, Qt::QueuedConnection);
 }
 
 void Thsxmmxmzadd::fitToRows()

@@ -58,6 +58,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void copyClick();
@@ -92,6 +93,7 @@ private:
     MasterRecordEntry entry() const;
     MasterSaveResult runSave(const MasterRecordEntry &entry);
     void selectRow(int row);
+    void editRow(int row);
     void fitToRows();
 
     AppContext &m_context;

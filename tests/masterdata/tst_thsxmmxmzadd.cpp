@@ -9,6 +9,7 @@
 #include "tests/support/testdatabase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -225,6 +226,21 @@ void TestThsxmmxmzadd::typingInTheGrid()
     DIALOG_FIXTURE(f);
     Thsxmmxmzadd &dialog = f.open(EditRequest::Mode::AddRecord);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // The dialog opens ready for the code; typing offers to save; Enter moves on to the name.
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    QVERIFY(!dialog.saveAction->isEnabled());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01.01.013"));
+    QVERIFY(dialog.saveAction->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(dialog.grid->currentRow(), 1);
+    QCOMPARE(dialog.displayedText(0), QStringLiteral("01.01.013"));
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Birch"));
+    // One click into another cell writes the name and edits that cell straight away.
+    const QRect specificationCell = dialog.grid->visualRect(dialog.grid->model()->index(3, 1));
+    QTest::mouseClick(dialog.grid->viewport(), Qt::LeftButton, {}, specificationCell.center());
+    QCOMPARE(dialog.displayedText(1), QStringLiteral("Birch"));
+    QVERIFY(dialog.grid->indexWidget(dialog.grid->model()->index(3, 1)));
     const int price = dialog.rowOfColumn(QStringLiteral("LSPrice"));
     // Moving to a cell opens its editor; Enter writes the value and moves on.
     dialog.grid->setCurrentCell(price, 1);
