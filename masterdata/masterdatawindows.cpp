@@ -1,6 +1,7 @@
 #include "masterdata/masterdatawindows.h"
 
 #include "masterdata/masterclass.h"
+#include "masterdata/tjldw.h"
 #include "masterdata/tmasterrecordwindow.h"
 #include "shell/windowregistry.h"
 
@@ -11,4 +12,5 @@ void registerMasterDataWindows(WindowRegistry &registry)
         registry.registerChild(masterClass.windowClass,
                                [member](AppContext &context) { return new TMasterRecordWindow(context, *member); });
     }
+    registry.registerChild(QStringLiteral("Tjldw"), [](AppContext &context) { return new Tjldw(context); });
 }
