@@ -25,6 +25,8 @@ public:
         PartnerTo,
         WarehouseFrom,
         WarehouseTo,
+        BusinessType,       // type field of an issue or transfer header (xslx)
+        BusinessWay,        // way or purpose field of an issue header (xsfs)
     };
 
     struct Pick
