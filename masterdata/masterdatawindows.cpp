@@ -1,6 +1,7 @@
 #include "masterdata/masterdatawindows.h"
 
 #include "masterdata/masterclass.h"
+#include "masterdata/tckhj.h"
 #include "masterdata/tjldw.h"
 #include "masterdata/tmasterrecordwindow.h"
 #include "shell/windowregistry.h"
@@ -13,4 +14,5 @@ void registerMasterDataWindows(WindowRegistry &registry)
                                [member](AppContext &context) { return new TMasterRecordWindow(context, *member); });
     }
     registry.registerChild(QStringLiteral("Tjldw"), [](AppContext &context) { return new Tjldw(context); });
+    TMasterRecordWindow::setShelfOpener(&Tckhj::showFor);
 }

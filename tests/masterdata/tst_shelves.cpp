@@ -1,0 +1,303 @@
+#include "data/lazytablemodel.h"
+#include "data/sqlexec.h"
+#include "masterdata/businesstypestore.h"
+#include "masterdata/demotypesandshelves.h"
+#include "masterdata/masterclass.h"
+#include "masterdata/masterdatawindows.h"
+#include "masterdata/mastergridmodel.h"
+#include "masterdata/shelfstore.h"
+#include "masterdata/tckhj.h"
+#include "masterdata/tckhjadd.h"
+#include "masterdata/tckhjhw.h"
+#include "masterdata/tmasterrecordwindow.h"
+#include "shell/windowregistry.h"
+#include "tests/shell/shelltestenvironment.h"
+#include "tests/support/builders.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+constexpr int ClerkId = 7;
+
+struct ShelfFixture : ShellTestEnvironment
+{
+    explicit ShelfFixture(DatabaseKind kind) : ShellTestEnvironment(kind)
+    {
+        if (!database.errorText().isEmpty())
+            return;
+        Builders make(database.db());
+        managed = make.warehouse(QStringLiteral("01"), {.name = QStringLiteral("原料仓"), .more = {{QStringLiteral("Fcwgl"), true}}});
+        plain = make.warehouse(QStringLiteral("02"), {.name = QStringLiteral("成品仓"), .more = {{QStringLiteral("Fcwgl"), false}}});
+    }
+
+    ShelfStore store() { return ShelfStore(database.db()); }
+
+    QStringList captions(int warehouseId)
+    {
+        QStringList captions;
+        for (const Shelf &shelf : store().shelves(warehouseId))
+            captions << shelf.caption();
+        return captions;
+    }
+
+    Builders::Record managed;
+    Builders::Record plain;
+};
+
+#define SHELF_FIXTURE(name) SHELL_FIXTURE(ShelfFixture, name)
+
+void onNextModal(std::function<void(QWidget *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        act(modal);
+        if (modal->isVisible())
+            modal->close();
+    });
+}
+
+QStringList listTexts(QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+QStringList headerTexts(QTableWidget *grid, Qt::Orientation orientation)
+{
+    QStringList texts;
+    const int count = orientation == Qt::Horizontal ? grid->columnCount() : grid->rowCount();
+    for (int section = 0; section < count; ++section) {
+        const QTableWidgetItem *item = orientation == Qt::Horizontal ? grid->horizontalHeaderItem(section)
+                                                                     : grid->verticalHeaderItem(section);
+        texts << (item ? item->text() : QString());
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestShelves : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { TestDatabase::addEngineRows(); }
+    void initTestCase() { registerMasterDataWindows(WindowRegistry::instance()); }
+
+    void storeKeepsShelvesPerWarehouse();
+    void locationGridOfAThreeByFourShelf();
+    void positionCaptions_data();
+    void positionCaptions();
+    void addingAndDeletingInTheDialog();
+    void emptyNameAddsAShelfShownAsShelf();
+    void openedFromTheWarehousesWindowOnlyWithLocations();
+    void demoCompanyGetsTypesAndShelves();
+};
+
+void TestShelves::storeKeepsShelvesPerWarehouse()
+{
+    SHELF_FIXTURE(f);
+    const Shelf first = f.store().add(f.managed, QStringLiteral(" A "), 3, 4);
+    const Shelf second = f.store().add(f.managed, QStringLiteral("B"), 1, 10);
+    f.store().add(f.plain, QStringLiteral("C"), 2, 2);
+    QCOMPARE(f.captions(f.managed), (QStringList{"A货架", "B货架"}));
+    QCOMPARE(second.id, first.id + 1);
+    const auto stored = f.store().shelf(first.id);
+    QVERIFY(stored);
+    QCOMPARE(stored->name, QStringLiteral("A"));
+    QCOMPARE(stored->tiers, 3);
+    QCOMPARE(stored->positions, 4);
+    QCOMPARE(stored->warehouseId, f.managed.id);
+    QVERIFY(!stored->inUse());
+
+    f.store().remove(first.id);
+    QCOMPARE(f.captions(f.managed), QStringList{"B货架"});
+    QCOMPARE(f.captions(f.plain), QStringList{"C货架"});
+}
+
+void TestShelves::locationGridOfAThreeByFourShelf()
+{
+    SHELF_FIXTURE(f);
+    const Shelf shelf = f.store().add(f.managed, QStringLiteral("A"), 3, 4);
+    Tckhjhw dialog(f.context);
+    QVERIFY(dialog.showShelf(shelf.id));
+    dialog.show();
+    QCOMPARE(dialog.cornerText(), QStringLiteral("A货架"));
+    QCOMPARE(headerTexts(dialog.StringGrid1, Qt::Vertical), (QStringList{"第3层", "第2层", "第1层"}));
+    QCOMPARE(headerTexts(dialog.StringGrid1, Qt::Horizontal), (QStringList{"A001", "A002", "A003", "A004"}));
+    QCOMPARE(dialog.StringGrid1->columnWidth(0), 80);
+    QCOMPARE(dialog.StringGrid1->rowHeight(0), 26);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("A货架--货位信息"));
+    QCOMPARE(dialog.Edit1->text(), QStringLiteral("A"));
+    QCOMPARE(dialog.Edit2->text(), QStringLiteral("未使用"));
+
+    // A second shelf replaces the grid, not adds to it.
+    const Shelf small = f.store().add(f.managed, QStringLiteral("B"), 1, 2);
+    QVERIFY(dialog.showShelf(small.id));
+    QCOMPARE(headerTexts(dialog.StringGrid1, Qt::Vertical), QStringList{"第1层"});
+    QCOMPARE(headerTexts(dialog.StringGrid1, Qt::Horizontal), (QStringList{"B001", "B002"}));
+    QCOMPARE(dialog.cornerText(), QStringLiteral("B货架"));
+}
+
+void TestShelves::positionCaptions_data()
+{
+    QTest::addColumn<int>("positions");
+    QTest::addColumn<QString>("last");
+
+    QTest::newRow("ten") << 10 << "A010";
+    QTest::newRow("hundred") << 100 << "A100";
+    QTest::newRow("999") << 999 << "A999";
+    QTest::newRow("four digits show the name alone") << 1000 << "A";
+}
+
+void TestShelves::positionCaptions()
+{
+    QFETCH(int, positions);
+    QFETCH(QString, last);
+    const QStringList captions = Tckhjhw::positionCaptions(QStringLiteral("A"), positions);
+    QCOMPARE(captions.size(), positions);
+    QCOMPARE(captions.first(), QStringLiteral("A001"));
+    QCOMPARE(captions.last(), last);
+}
+
+void TestShelves::addingAndDeletingInTheDialog()
+{
+    SHELF_FIXTURE(f);
+    f.store().add(f.managed, QStringLiteral("A"), 3, 4);
+    Tckhj dialog(f.context);
+    dialog.setWarehouse(f.managed, QStringLiteral("原料仓"));
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("原料仓——货架管理"));
+    QCOMPARE(listTexts(dialog.ListView1), QStringList{"A货架"});
+
+    onNextModal([](QWidget *modal) {
+        auto *adding = qobject_cast<Tckhjadd *>(modal);
+        QVERIFY(adding);
+        QVERIFY(adding->Edit1->text().isEmpty());
+        adding->Edit1->setText(QStringLiteral("B"));
+        adding->SpinEdit1->setValue(2);
+        adding->SpinEdit2->setValue(5);
+        adding->Button1->click();
+    });
+    dialog.addAction->trigger();
+    QCOMPARE(listTexts(dialog.ListView1), (QStringList{"A货架", "B货架"}));
+    QCOMPARE(dialog.Edit1->text(), QStringLiteral("B货架"));
+    QCOMPARE(dialog.Edit2->text(), QStringLiteral("未使用"));
+    const Shelf added = f.store().shelves(f.managed).last();
+    QCOMPARE(added.tiers, 2);
+    QCOMPARE(added.positions, 5);
+
+    dialog.ListView1->setCurrentRow(0);
+    f.messages.expectQuestion(MessageService::Answer::No, QStringLiteral("请确认删除 \"A货架\" ? "));
+    dialog.deleteAction->trigger();
+    QCOMPARE(f.captions(f.managed), (QStringList{"A货架", "B货架"}));
+    f.messages.expectQuestion(MessageService::Answer::Yes, QStringLiteral("请确认删除 \"A货架\" ? "));
+    dialog.deleteAction->trigger();
+    QCOMPARE(f.captions(f.managed), QStringList{"B货架"});
+    QCOMPARE(listTexts(dialog.ListView1), QStringList{"B货架"});
+
+    // The location grid of the shelf double-clicked.
+    onNextModal([](QWidget *modal) {
+        auto *locations = qobject_cast<Tckhjhw *>(modal);
+        QVERIFY(locations);
+        QCOMPARE(locations->cornerText(), QStringLiteral("B货架"));
+        QCOMPARE(locations->StringGrid1->rowCount(), 2);
+    });
+    emit dialog.ListView1->itemDoubleClicked(dialog.ListView1->item(0));
+}
+
+void TestShelves::emptyNameAddsAShelfShownAsShelf()
+{
+    SHELF_FIXTURE(f);
+    Tckhj dialog(f.context);
+    dialog.setWarehouse(f.managed, QStringLiteral("原料仓"));
+    onNextModal([](QWidget *modal) {
+        auto *adding = qobject_cast<Tckhjadd *>(modal);
+        QVERIFY(adding);
+        adding->Edit1->setText(QStringLiteral("   "));
+        adding->Button1->click();
+    });
+    dialog.addAction->trigger();
+    QCOMPARE(listTexts(dialog.ListView1), QStringList{"货架"});
+    QCOMPARE(f.store().shelves(f.managed).first().name, QString());
+    QVERIFY(f.messages.messages().isEmpty());
+}
+
+void TestShelves::openedFromTheWarehousesWindowOnlyWithLocations()
+{
+    SHELF_FIXTURE(f);
+    const MasterClass &warehouses = *MasterClass::forWindow(QStringLiteral("Tgsck"));
+    Sql::exec(f.database.db(), QStringLiteral("INSERT INTO tuser (FID, Fcode, Fname, Fpwd, fadmin) VALUES (?, 'li', ?, '', FALSE)"),
+              {ClerkId, QStringLiteral("李四")});
+    f.session().setCurrentUser(UserRecord{ClerkId, QStringLiteral("li"), QStringLiteral("李四")});
+    Sql::exec(f.database.db(), QStringLiteral("INSERT INTO qxsz (xh, ID) VALUES (?, ?)"), {ClerkId, warehouses.viewPermission.toInt()});
+    f.store().add(f.managed, QStringLiteral("A"), 3, 4);
+
+    const QPointer<TMasterRecordWindow> window = new TMasterRecordWindow(f.context, warehouses);
+    window->show();
+    QCoreApplication::processEvents();
+    LazyTableModel *list = window->listModel();
+    QVERIFY(list->waitForCount());
+    QVERIFY(list->rowCount() == 0 || list->fetchRowsBlocking(0, list->rowCount() - 1));
+    const auto rowOf = [&](const QString &code) {
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->value(row, QStringLiteral("FNumber")).toString() == code)
+                return row;
+        return -1;
+    };
+
+    window->grid->setCurrentIndex(window->gridModel()->index(rowOf(QStringLiteral("02")), 2));
+    window->shelfManagementAction->trigger();
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("没有启用仓位管理")});
+
+    QString title;
+    QStringList shelves;
+    onNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<Tckhj *>(modal);
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        shelves = listTexts(dialog->ListView1);
+    });
+    window->grid->setCurrentIndex(window->gridModel()->index(rowOf(QStringLiteral("01")), 2));
+    window->shelfManagementAction->trigger();
+    QCOMPARE(title, QStringLiteral("原料仓——货架管理"));
+    QCOMPARE(shelves, QStringList{"A货架"});
+    QCOMPARE(f.messages.texts().size(), 1);
+    delete window;
+}
+
+void TestShelves::demoCompanyGetsTypesAndShelves()
+{
+    SHELF_FIXTURE(f);
+    QSqlDatabase db = f.database.db();
+    Sql::exec(db, QStringLiteral("DELETE FROM CK_ywlx"));
+    const DemoTypesAndShelves::Summary made = DemoTypesAndShelves::create(db);
+    for (int list : BusinessTypeStore::allLists())
+        QVERIFY2(!BusinessTypeStore(db).types(list).isEmpty(), qPrintable(QString::number(list)));
+    QCOMPARE(made.shelves, 4);
+    QCOMPARE(f.captions(f.managed), (QStringList{"A货架", "B货架", "C货架", "D货架"}));
+    QVERIFY(f.captions(f.plain).isEmpty());
+
+    const DemoTypesAndShelves::Summary again = DemoTypesAndShelves::create(db);
+    QCOMPARE(again.businessTypes, 0);
+    QCOMPARE(again.shelves, 0);
+}
+
+QTEST_MAIN(TestShelves)
+#include "tst_shelves.moc"
