@@ -11,7 +11,7 @@ CCACHE := $(shell command -v ccache 2>/dev/null)
 # and every UndefinedBehaviorSanitizer check stop a test.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: run test build deps clean sanitize
+.PHONY: run kiosk test build deps clean sanitize
 
 deps:
 	@scripts/install-deps.sh
@@ -37,6 +37,12 @@ sanitize: deps
 run: build
 	@scripts/prepare-run.sh $(BUILD_DIR) $(RUN_DIR)
 	@cd $(RUN_DIR) && ../$(BUILD_DIR)/bin/stockdesk
+
+# The kiosk on the company of `make run`, through a Connect.udl beside it.
+kiosk: build
+	@scripts/prepare-run.sh $(BUILD_DIR) $(RUN_DIR)
+	@scripts/prepare-kiosk.sh $(BUILD_DIR) $(RUN_DIR)
+	@cd $(RUN_DIR) && ../$(BUILD_DIR)/bin/stockkiosk
 
 clean:
 	rm -rf $(BUILD_DIR)

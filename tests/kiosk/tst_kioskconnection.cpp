@@ -4,7 +4,9 @@
 #include "tests/support/testdatabase.h"
 #include "kiosk/udlfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +47,7 @@ private slots:
     void passwordIsNotKept();
     void brokenFiles_data();
     void brokenFiles();
+    void kioskTargetNamesTheRunCompany();
 };
 
 void TestKioskConnection::connectsThroughTheDataLinkFile_data()
@@ -190,6 +193,38 @@ void TestKioskConnection::brokenFiles()
     }
     QVERIFY2(said.contains(message), qPrintable(said));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("none.mdb"))));
+}
+
+void TestKioskConnection::kioskTargetNamesTheRunCompany()
+{
+    TEST_DATABASE_ON(company, DatabaseKind::Access);
+    QTemporaryDir dir;
+    const QString bin = dir.filePath(QStringLiteral("build/bin"));
+    // Blanks, Chinese and a ";" in the path must all survive the data-link file.
+    const QString run = dir.filePath(QStringLiteral("公司 甲; run"));
+    QVERIFY(QDir().mkpath(bin) && QDir().mkpath(run));
+    QVERIFY(QFile::copy(company.config().businessFile, run + QStringLiteral("/ddd1.mdb")));
+    const auto prepare = [&] {
+        return QProcess::execute(QStringLiteral("bash"), {QStringLiteral(STOCK_SOURCE_DIR "/scripts/prepare-kiosk.sh"),
+                                                          dir.filePath(QStringLiteral("build")), run});
+    };
+
+    QCOMPARE(prepare(), 0);
+    const QString udl = bin + QStringLiteral("/Connect.udl");
+    KioskConnection connection = KioskConnection::fromUdl(udl, QStringLiteral("kiosk-run"));
+    QCOMPARE(connection.problem(), QString());
+    QCOMPARE(connection.config().kind, DatabaseKind::Access);
+    QCOMPARE(connection.config().businessFile, run + QStringLiteral("/ddd1.mdb"));
+    QCOMPARE(Sql::scalar(connection.database(), QStringLiteral("SELECT Fcode FROM tuser WHERE FID = 1")).toString(),
+             QStringLiteral("admin"));
+
+    // A data-link file of the user's own stays as it is.
+    const QByteArray own = udlText(QStringLiteral("Provider=SQLOLEDB.1;Data Source=server;Initial Catalog=qhck")).toUtf8();
+    writeFile(udl, own);
+    QCOMPARE(prepare(), 0);
+    QFile file(udl);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), own);
 }
 
 QTEST_MAIN(TestKioskConnection)
