@@ -11,6 +11,7 @@ packages=(
   postgresql
   xvfb xauth
   libboost-dev
+  imagemagick
 )
 
 missing=()
