@@ -83,6 +83,7 @@ Tckhj::Tckhj(AppContext &context, QWidget *parent) : QDialog(parent), m_context(
     ListView1->setResizeMode(QListView::Adjust);
     ListView1->setMovement(QListView::Static);
     ListView1->setWordWrap(true);
+    ListView1->setSpacing(6);
 
     auto *body = new QHBoxLayout;
     body->addWidget(left);

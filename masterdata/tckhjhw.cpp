@@ -48,10 +48,12 @@ Tckhjhw::Tckhjhw(AppContext &context, QWidget *parent) : QDialog(parent), m_cont
     if (auto *cornerButton = StringGrid1->findChild<QAbstractButton *>()) {
         m_corner = new QLabel(cornerButton);
         m_corner->setAlignment(Qt::AlignCenter);
+        m_corner->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *cornerLayout = new QHBoxLayout(cornerButton);
         cornerLayout->setContentsMargins(0, 0, 0, 0);
         cornerLayout->addWidget(m_corner);
-        StringGrid1->setCornerButtonEnabled(false);
+        // The corner names the shelf; it selects nothing, and stays enabled so that it reads as a header.
+        QObject::disconnect(cornerButton, nullptr, StringGrid1, nullptr);
     }
     PageControl1->addTab(StringGrid1, QStringLiteral("货位信息"));
 

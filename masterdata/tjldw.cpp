@@ -87,6 +87,7 @@ Tjldw::Tjldw(AppContext &context, QWidget *parent) : TMIDbase(parent), m_context
     DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     DBGrid1->setColumnWidth(0, 120);
     DBGrid1->setColumnWidth(1, 180);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -26,6 +26,7 @@ Tjldwgl::Tjldwgl(AppContext &context, QWidget *parent) : QDialog(parent)
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("代码"), QStringLiteral("名称")});
     DBGrid1->setColumnWidth(0, 100);
     DBGrid1->setColumnWidth(1, 160);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

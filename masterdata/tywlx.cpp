@@ -35,6 +35,7 @@ Tywlx::Tywlx(AppContext &context, QWidget *parent) : QDialog(parent), m_context(
         AdvStringGrid1->setColumnHidden(column, true);
     AdvStringGrid1->setColumnWidth(CodeColumn, 90);
     AdvStringGrid1->setColumnWidth(NameColumn, 170);
+    AdvStringGrid1->horizontalHeader()->setStretchLastSection(true);
     AdvStringGrid1->verticalHeader()->setDefaultSectionSize(22);
     AdvStringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     AdvStringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
