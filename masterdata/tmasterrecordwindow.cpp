@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
@@ -58,6 +59,45 @@ QLabel *panelHeader(const QString &text, QWidget *parent)
     label->setMargin(4);
     label->setStyleSheet(QStringLiteral("QLabel { background: #dfe6ef; font-weight: bold; }"));
     return label;
+}
+
+// Qt's styles have no printer and no export picture; these two are drawn.
+QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
+{
+    QPixmap pixmap(44, 44);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(2, 2);
+    draw(painter);
+    pixmap.setDevicePixelRatio(2);
+    return QIcon(pixmap);
+}
+
+QIcon printerIcon()
+{
+    return drawnIcon([](QPainter &p) {
+        p.setPen(QPen(QColor(0x44, 0x4c, 0x58), 1.2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6, 2.5, 10, 7));
+        p.setBrush(QColor(0x8f, 0x9b, 0xab));
+        p.drawRoundedRect(QRectF(2.5, 8.5, 17, 8), 1.5, 1.5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6, 13.5, 10, 6));
+        p.drawLine(QPointF(8, 16), QPointF(14, 16));
+    });
+}
+
+QIcon exportIcon()
+{
+    return drawnIcon([](QPainter &p) {
+        p.setPen(QPen(QColor(0x44, 0x4c, 0x58), 1.2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3, 3, 11, 16));
+        p.setPen(QPen(QColor(0x1f, 0x7a, 0x3a), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(8, 11), QPointF(19, 11));
+        p.drawPolyline(QPolygonF{QPointF(15.5, 7.5), QPointF(19, 11), QPointF(15.5, 14.5)});
+    });
 }
 
 bool confirmed(QWidget *parent, const QString &question)
@@ -109,7 +149,12 @@ TMasterRecordWindow::TMasterRecordWindow(AppContext &context, const MasterClass 
             [this](const QString &message) { showDatabaseError(message); });
     connect(qApp, &QApplication::focusChanged, this, &TMasterRecordWindow::focusChanged);
 
-    resize(1000, 620);
+    resize(sizeHint());
+}
+
+QSize TMasterRecordWindow::sizeHint() const
+{
+    return QSize(1040, 640);
 }
 
 TMasterRecordWindow::~TMasterRecordWindow()
@@ -130,18 +175,21 @@ void TMasterRecordWindow::buildToolBar()
     toolBar->setIconSize(QSize(22, 22));
     toolBar->setMovable(false);
     QStyle *style = this->style();
-    const auto add = [&](const QString &text, QStyle::StandardPixmap icon, const QString &name) {
-        QAction *action = toolBar->addAction(style->standardIcon(icon), text);
+    const auto addWithIcon = [&](const QString &text, const QIcon &icon, const QString &name) {
+        QAction *action = toolBar->addAction(icon, text);
         action->setObjectName(name);
         return action;
+    };
+    const auto add = [&](const QString &text, QStyle::StandardPixmap icon, const QString &name) {
+        return addWithIcon(text, style->standardIcon(icon), name);
     };
     browseAction = add(QStringLiteral("浏览"), QStyle::SP_FileDialogListView, QStringLiteral("browseAction"));
     searchPanelAction = add(QStringLiteral("搜索"), QStyle::SP_FileDialogContentsView, QStringLiteral("searchPanelAction"));
     toolBar->addSeparator();
-    printAction = add(QStringLiteral("打印"), QStyle::SP_DialogSaveButton, QStringLiteral("printAction"));
+    printAction = addWithIcon(QStringLiteral("打印"), printerIcon(), QStringLiteral("printAction"));
     previewAction = add(QStringLiteral("预览"), QStyle::SP_FileDialogDetailedView, QStringLiteral("previewAction"));
     refreshAction = add(QStringLiteral("刷新"), QStyle::SP_BrowserReload, QStringLiteral("refreshAction"));
-    exportAction = add(QStringLiteral("导出"), QStyle::SP_DriveFDIcon, QStringLiteral("exportAction"));
+    exportAction = addWithIcon(QStringLiteral("导出"), exportIcon(), QStringLiteral("exportAction"));
     toolBar->addSeparator();
     addAction = add(QStringLiteral("新增"), QStyle::SP_FileIcon, QStringLiteral("addAction"));
     propertiesAction = add(QStringLiteral("属性"), QStyle::SP_FileDialogInfoView, QStringLiteral("propertiesAction"));
@@ -292,9 +340,16 @@ void TMasterRecordWindow::watchActivation()
     if (!area)
         return;
     m_activationWatched = true;
+    // Only a change from another child counts: the work area also reports
+    // the same child again after a dialog of its own has closed.
     const QPointer<QMdiSubWindow> mine(frame);
-    connect(area, &QMdiArea::subWindowActivated, this, [this, mine](QMdiSubWindow *activated) {
-        if (activated && activated == mine)
+    auto previous = std::make_shared<QPointer<QMdiSubWindow>>();
+    connect(area, &QMdiArea::subWindowActivated, this, [this, mine, previous](QMdiSubWindow *activated) {
+        if (!activated)
+            return;
+        const bool cameBack = activated == mine && *previous != mine;
+        *previous = activated;
+        if (cameBack)
             FormActivate();
     });
 }

@@ -37,6 +37,7 @@ public:
     ~TMasterRecordWindow() override;
 
     const MasterClass &masterClass() const { return m_class; }
+    QSize sizeHint() const override;
 
     // Builds the window again from the database: the catalogue, the search
     // fields and the category tree, with its root selected (which loads the grid).

@@ -158,6 +158,8 @@ private slots:
     void menuOpensEveryMasterWindowWithItsKey_data();
     void menuOpensEveryMasterWindowWithItsKey();
     void pickBringsTheCallersTabBack();
+    void savedRecordIsShownInTheWindow();
+    void comingBackRebuildsTheTree();
 
     void warehouseWithoutLocationsHasNoShelves();
     void largeGroupOpensAtOnce();
@@ -659,6 +661,65 @@ void TestMasterRecordWindow::pickBringsTheCallersTabBack()
     QCOMPARE(transfer->picks.first().target, Target::ReceivingWarehouse);
     QTRY_COMPARE(main.PageC->tabText(main.PageC->currentIndex()), QStringLiteral("调拨单"));
     WindowRegistry::instance().unregister(QStringLiteral("Tdbk"));
+}
+
+void TestMasterRecordWindow::savedRecordIsShownInTheWindow()
+{
+    WINDOW_FIXTURE(f);
+    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tgsbm")));
+    Builders make = f.make();
+    make.group(Builders::MasterClass::Department, QStringLiteral("01"), QStringLiteral("总部"));
+    for (const QString &number : {QStringLiteral("01.01"), QStringLiteral("01.02"), QStringLiteral("01.03")})
+        make.department(number);
+    Tmain main(f.context);
+    main.show();
+    main.runcommand(QStringLiteral("N3"));
+    auto *window = qobject_cast<TMasterRecordWindow *>(main.children().value(0));
+    QVERIFY(window);
+    QTRY_COMPARE(window->tree->topLevelItemCount(), 1);
+
+    // A new group under 01, saved through the edit dialog.
+    closeNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<Thsxmmxmzadd *>(modal);
+        QVERIFY(dialog);
+        dialog->groupAction->trigger();
+        dialog->enterValue(dialog->rowOfPosition(1), QStringLiteral("01.09"));
+        dialog->enterValue(dialog->rowOfPosition(2), QStringLiteral("新设部门"));
+        dialog->saveAction->trigger();
+    });
+    window->addAction->trigger();
+    QCoreApplication::processEvents();
+
+    const int added = Sql::scalar(f.database.db(), QStringLiteral("SELECT FItemID FROM ta_Item WHERE FNumber = '01.09'")).toInt();
+    QVERIFY(added > 0);
+    QVERIFY(window->tree->tree().nodeOf(added) > 0);
+    QTRY_COMPARE(window->currentItemId(), added);
+    QCOMPARE(gridCodes(window).last(), QStringLiteral("01.09"));
+    QVERIFY(f.messages.texts().contains(QStringLiteral("末级项目组")));
+}
+
+void TestMasterRecordWindow::comingBackRebuildsTheTree()
+{
+    WINDOW_FIXTURE(f);
+    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tgsbm")));
+    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tgszy")));
+    Builders make = f.make();
+    const auto office = make.group(Builders::MasterClass::Department, QStringLiteral("01"), QStringLiteral("总部"));
+    Tmain main(f.context);
+    main.show();
+    main.runcommand(QStringLiteral("N3"));
+    auto *departments = qobject_cast<TMasterRecordWindow *>(main.children().value(0));
+    QTRY_COMPARE(departments->tree->topLevelItemCount(), 1);
+    QVERIFY(departments->tree->selectItem(office.id));
+
+    main.runcommand(QStringLiteral("N4"));
+    QCOMPARE(main.children().size(), 2);
+    // Another station adds a group meanwhile.
+    const auto plant = make.group(Builders::MasterClass::Department, QStringLiteral("02"), QStringLiteral("工厂"));
+    main.runcommand(QStringLiteral("N3"));
+    QTRY_VERIFY(departments->tree->tree().nodeOf(plant.id) > 0);
+    QVERIFY(departments->tree->isRootCurrent());
+    QCOMPARE(gridCodes(departments), (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
 }
 
 void TestMasterRecordWindow::warehouseWithoutLocationsHasNoShelves()
