@@ -6,9 +6,10 @@ JOBS ?= $(shell nproc)
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 CCACHE := $(shell command -v ccache 2>/dev/null)
-# Qt, fontconfig and the X libraries keep memory they never free at exit;
-# LeakSanitizer would report those, so only AddressSanitizer's other checks
-# and every UndefinedBehaviorSanitizer check stop a test.
+# Leak checks are off: on a real X display (the XTest keyboard test) Qt's
+# D-Bus connection keeps memory it never frees at exit, which LeakSanitizer
+# reports as a leak. Every other AddressSanitizer check and every
+# UndefinedBehaviorSanitizer check stops a test.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 
 .PHONY: run kiosk test build deps clean sanitize

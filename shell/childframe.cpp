@@ -13,11 +13,6 @@ ChildFrame::ChildFrame(TMIDbase *child, QWidget *parent)
     child->installEventFilter(this);
 }
 
-TMIDbase *ChildFrame::child() const
-{
-    return qobject_cast<TMIDbase *>(widget());
-}
-
 bool ChildFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == widget() && event->type() == QEvent::Close && !m_closing) {

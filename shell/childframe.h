@@ -17,8 +17,6 @@ class ChildFrame : public QMdiSubWindow
 public:
     explicit ChildFrame(TMIDbase *child, QWidget *parent = nullptr);
 
-    TMIDbase *child() const;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
