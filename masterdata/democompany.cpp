@@ -1,5 +1,7 @@
 #include "masterdata/democompany.h"
 
+#include "masterdata/demotypesandshelves.h"
+
 #include "admin/grantstore.h"
 #include "admin/useradminstore.h"
 #include "data/databaseerror.h"
@@ -83,6 +85,7 @@ DemoCompany::Summary DemoCompany::create()
     m_summary = Summary();
     createMaterials();
     createWarehouses();
+    DemoTypesAndShelves::create(m_db);
     createDepartments();
     createStaff();
     createSuppliers();

@@ -160,6 +160,11 @@ void TestDemoCompany::masterFileOfASmallCompany()
     QVERIFY(!Sql::exists(db, QStringLiteral("SELECT 1 FROM ta_lb_wl WHERE fdw = '' OR fdw IS NULL OR LSPrice IS NULL")));
     // One warehouse manages locations.
     QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ta_lb_ck WHERE Fcwgl = ?"), {true}).toInt(), 1);
+    // Business types in each of the seven lists, shelves in that warehouse only.
+    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(DISTINCT Flx) FROM CK_ywlx")).toInt(), 7);
+    QVERIFY(Sql::exists(db, QStringLiteral("SELECT 1 FROM CK_ckhj")));
+    QVERIFY(!Sql::exists(db, QStringLiteral("SELECT 1 FROM CK_ckhj h JOIN ta_lb_ck c ON c.FItemID = h.ckid WHERE c.Fcwgl <> ?"),
+                         {true}));
 
     QCOMPARE(hierarchyFaults(db), QStringList());
     QCOMPARE(valuesOutsideTheirLists(db), QStringList());
