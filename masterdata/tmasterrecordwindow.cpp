@@ -159,6 +159,9 @@ QSize TMasterRecordWindow::sizeHint() const
 
 TMasterRecordWindow::~TMasterRecordWindow()
 {
+    // The base destructor deletes the grid and the tree, which moves the
+    // focus; by then this is no longer a TMasterRecordWindow to be told.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     bringCallerBack();
 }
 
