@@ -191,34 +191,50 @@ MasterSaveResult MasterRecordStore::addGroup(const MasterRecordEntry &entry)
 
 MasterSaveResult MasterRecordStore::changeRecord(int itemId, const MasterRecordEntry &entry)
 {
+    return change(itemId, entry, false);
+}
+
+MasterSaveResult MasterRecordStore::changeGroup(int itemId, const MasterRecordEntry &entry)
+{
+    return change(itemId, entry, true);
+}
+
+// Records and groups change alike: new code, name, parent, level and full
+// name, and everything below follows; a group keeps no detail row.
+MasterSaveResult MasterRecordStore::change(int itemId, const MasterRecordEntry &entry, bool group)
+{
     return save([&] {
         checkCodeAndName(entry);
-        detailFields(entry);
+        if (!group)
+            detailFields(entry);
         const QString code = entry.code.trimmed();
         const QString name = entry.name.trimmed();
         TransactionGuard transaction(m_db);
         const std::optional<MasterRecord> current = read(itemId);
         if (!current)
-            throw Refusal{QStringLiteral("该项目已被删除，没有保存")};
+            throw Refusal{group ? QStringLiteral("该项目组已被删除，没有保存") : QStringLiteral("该项目已被删除，没有保存")};
         if (codeTaken(code, itemId))
             throw Refusal{CodeTaken};
         std::optional<Parent> parent;
         if (!parentCodeOf(code).isEmpty()) {
-            parent = requireParent(code, QStringLiteral("上级组"));
+            parent = requireParent(code, group ? QStringLiteral("上级项目组") : QStringLiteral("上级组"));
             refuseParentBelow(*parent, *current);
         }
         const QString fullName = parent ? parent->fullName + FullNameSeparator + name : name;
         checkFullName(fullName);
         const int level = parent ? parent->level + 1 : 1;
-        Sql::update(m_db, ItemTable,
-                    {{QStringLiteral("FNumber"), code},
-                     {QStringLiteral("FName"), name},
-                     {QStringLiteral("FFullName"), fullName},
-                     {QStringLiteral("FShortNumber"), code},
-                     {QStringLiteral("FLevel"), level},
-                     {QStringLiteral("FParentID"), parent ? parent->id : 0}},
-                    QStringLiteral("FItemID = ?"), {itemId});
-        if (current->isDetail)
+        Sql::Fields fields{{QStringLiteral("FNumber"), code},
+                           {QStringLiteral("FName"), name},
+                           {QStringLiteral("FFullName"), fullName},
+                           {QStringLiteral("FShortNumber"), code},
+                           {QStringLiteral("FLevel"), level},
+                           {QStringLiteral("FParentID"), parent ? parent->id : 0}};
+        if (group)
+            fields.append({QStringLiteral("FDetail"), false});
+        Sql::update(m_db, ItemTable, fields, QStringLiteral("FItemID = ?"), {itemId});
+        if (group)
+            Sql::exec(m_db, QStringLiteral("DELETE FROM %1 WHERE FItemID = ?").arg(m_table), {itemId});
+        else if (current->isDetail)
             writeDetailRow(itemId, entry, fullName, false);
         if (parent)
             makeGroup(*parent);
@@ -229,51 +245,7 @@ MasterSaveResult MasterRecordStore::changeRecord(int itemId, const MasterRecordE
         result.saved = true;
         result.itemId = itemId;
         result.parentBecameGroup = parent && parent->isDetail;
-        return result;
-    });
-}
-
-MasterSaveResult MasterRecordStore::changeGroup(int itemId, const MasterRecordEntry &entry)
-{
-    return save([&] {
-        checkCodeAndName(entry);
-        const QString code = entry.code.trimmed();
-        const QString name = entry.name.trimmed();
-        TransactionGuard transaction(m_db);
-        const std::optional<MasterRecord> current = read(itemId);
-        if (!current)
-            throw Refusal{QStringLiteral("该项目组已被删除，没有保存")};
-        if (codeTaken(code, itemId))
-            throw Refusal{CodeTaken};
-        std::optional<Parent> parent;
-        if (!parentCodeOf(code).isEmpty()) {
-            parent = requireParent(code, QStringLiteral("上级项目组"));
-            refuseParentBelow(*parent, *current);
-        }
-        const QString fullName = parent ? parent->fullName + FullNameSeparator + name : name;
-        checkFullName(fullName);
-        const int level = parent ? parent->level + 1 : 1;
-        Sql::update(m_db, ItemTable,
-                    {{QStringLiteral("FNumber"), code},
-                     {QStringLiteral("FName"), name},
-                     {QStringLiteral("FFullName"), fullName},
-                     {QStringLiteral("FShortNumber"), code},
-                     {QStringLiteral("FLevel"), level},
-                     {QStringLiteral("FParentID"), parent ? parent->id : 0},
-                     {QStringLiteral("FDetail"), false}},
-                    QStringLiteral("FItemID = ?"), {itemId});
-        // A group never has a detail row.
-        Sql::exec(m_db, QStringLiteral("DELETE FROM %1 WHERE FItemID = ?").arg(m_table), {itemId});
-        if (parent)
-            makeGroup(*parent);
-        moveDescendants(*current, code, fullName, level);
-        transaction.commit();
-
-        MasterSaveResult result;
-        result.saved = true;
-        result.itemId = itemId;
-        result.parentBecameGroup = parent && parent->isDetail;
-        if (parent)
+        if (group && parent)
             result.notice = QStringLiteral("末级项目");
         return result;
     });

@@ -101,6 +101,7 @@ private:
 
     template <typename Write>
     MasterSaveResult save(Write &&write);
+    MasterSaveResult change(int itemId, const MasterRecordEntry &entry, bool group);
 
     QSqlDatabase m_db;
     int m_classId;
