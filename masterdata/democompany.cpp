@@ -48,7 +48,7 @@ bool supervisorMayUse(int id)
 struct DemoCompany::Material
 {
     QString name;
-    QString specification;
+    QString sizeAndModel; // fgg, 规格型号
     QString unit;
     QString type;
     QString costing;
@@ -176,7 +176,7 @@ QString DemoCompany::barcode()
 void DemoCompany::addMaterial(MasterRecordStore &store, const QString &group, const Material &material)
 {
     addRecord(store, nextCode(group), material.name,
-              {{QStringLiteral("fgg"), material.specification},
+              {{QStringLiteral("fgg"), material.sizeAndModel},
                {QStringLiteral("fdw"), material.unit},
                {QStringLiteral("fxmlx"), material.type},
                {QStringLiteral("fcbsf"), material.costing},
@@ -546,12 +546,12 @@ void DemoCompany::createProducts(MasterRecordStore &store)
         {QStringLiteral("03.02.05"), QStringLiteral("电视柜"), QStringLiteral("400mm深"),
          {QStringLiteral("电视柜1800"), QStringLiteral("电视柜2200")}, QStringLiteral("台"), 120000},
     };
-    for (const auto &[code, groupName, specification, models, unit, base] : home) {
+    for (const auto &[code, groupName, sizeAndModel, models, unit, base] : home) {
         addGroup(store, code, groupName);
         for (const QString &model : models) {
             for (const QString &colour : {QStringLiteral("原木色"), QStringLiteral("胡桃色")}) {
                 addMaterial(store, code,
-                            {QStringLiteral("%1（%2）").arg(model, colour), specification, unit, Finished, MovingAverage, base,
+                            {QStringLiteral("%1（%2）").arg(model, colour), sizeAndModel, unit, Finished, MovingAverage, base,
                              base + base / 3, 40, 3, QStringLiteral("本厂"), true});
             }
         }

@@ -73,7 +73,7 @@ void TestBuilders::smallCompany()
 
     make.group(Class::Material, QStringLiteral("01"), QStringLiteral("五金"));
     const auto screw = make.material(QStringLiteral("01.01.001"),
-                                     {.name = QStringLiteral("螺丝"), .specification = QStringLiteral("M6×20"),
+                                     {.name = QStringLiteral("螺丝"), .sizeAndModel = QStringLiteral("M6×20"),
                                       .unit = QStringLiteral("个"), .sellingPrice = QStringLiteral("0.35"),
                                       .maximumStock = QStringLiteral("500"), .costingMethod = QStringLiteral("移动加权平均法")});
     const auto nut = make.material(QStringLiteral("01.01.002"), {.name = QStringLiteral("螺母")});

@@ -40,15 +40,15 @@ void makeMaterials(Builders &make)
     make.group(Class::Material, QStringLiteral("01"), QStringLiteral("原材料"));
     make.group(Class::Material, QStringLiteral("01.001"), QStringLiteral("紧固件"));
     make.material(QStringLiteral("01.001.002"),
-                  {.name = QStringLiteral("螺母"), .specification = QStringLiteral("M6"), .sellingPrice = QStringLiteral("0.35"),
+                  {.name = QStringLiteral("螺母"), .sizeAndModel = QStringLiteral("M6"), .sellingPrice = QStringLiteral("0.35"),
                    .maximumStock = QStringLiteral("5000")});
     make.material(QStringLiteral("01.002"),
-                  {.name = QStringLiteral("垫圈"), .specification = QStringLiteral("含棉50%"),
+                  {.name = QStringLiteral("垫圈"), .sizeAndModel = QStringLiteral("含棉50%"),
                    .sellingPrice = QStringLiteral("12.5"), .maximumStock = QStringLiteral("100")});
-    make.material(QStringLiteral("010"), {.name = QStringLiteral("焊丝"), .specification = QStringLiteral("ER50_6"),
+    make.material(QStringLiteral("010"), {.name = QStringLiteral("焊丝"), .sizeAndModel = QStringLiteral("ER50_6"),
                                           .sellingPrice = QStringLiteral("3"), .maximumStock = QStringLiteral("250")});
-    make.material(QStringLiteral("011"), {.name = QStringLiteral("焊条"), .specification = QStringLiteral("E4303")});
-    make.material(QStringLiteral("02.001"), {.name = QStringLiteral("扳手"), .specification = QStringLiteral("m6套筒")});
+    make.material(QStringLiteral("011"), {.name = QStringLiteral("焊条"), .sizeAndModel = QStringLiteral("E4303")});
+    make.material(QStringLiteral("02.001"), {.name = QStringLiteral("扳手"), .sizeAndModel = QStringLiteral("m6套筒")});
 }
 
 } // namespace

@@ -237,8 +237,8 @@ void TestThsxmmxmzadd::typingInTheGrid()
     QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Birch"));
     // One click into another cell writes the name and edits that cell straight away.
-    const QRect specificationCell = dialog.grid->visualRect(dialog.grid->model()->index(3, 1));
-    QTest::mouseClick(dialog.grid->viewport(), Qt::LeftButton, {}, specificationCell.center());
+    const QRect sizeAndModelCell = dialog.grid->visualRect(dialog.grid->model()->index(3, 1));
+    QTest::mouseClick(dialog.grid->viewport(), Qt::LeftButton, {}, sizeAndModelCell.center());
     QCOMPARE(dialog.displayedText(1), QStringLiteral("Birch"));
     QVERIFY(dialog.grid->indexWidget(dialog.grid->model()->index(3, 1)));
     const int price = dialog.rowOfColumn(QStringLiteral("LSPrice"));

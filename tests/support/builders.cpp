@@ -55,7 +55,7 @@ Builders::Builders(QSqlDatabase db)
 
 Builders::Record Builders::material(const QString &number, const MaterialDetails &details)
 {
-    Sql::Fields columns{{QStringLiteral("fgg"), details.specification},
+    Sql::Fields columns{{QStringLiteral("fgg"), details.sizeAndModel},
                         {QStringLiteral("fdw"), details.unit},
                         {QStringLiteral("LSPrice"), details.sellingPrice},
                         {QStringLiteral("fmax"), details.maximumStock},

@@ -44,7 +44,7 @@ public:
     struct MaterialDetails
     {
         QString name{};
-        QString specification{}; // fgg
+        QString sizeAndModel{}; // fgg, 规格型号
         QString unit{};          // fdw
         QString sellingPrice{};  // LSPrice
         QString maximumStock{};  // fmax
