@@ -6,7 +6,9 @@
 #include "masterdata/tckhjadd.h"
 #include "masterdata/tckhjhw.h"
 #include "shell/appcontext.h"
+#include "widgets/formrow.h"
 #include "widgets/messageservice.h"
+#include "widgets/toolbaraction.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -36,9 +38,7 @@ Tckhj::Tckhj(AppContext &context, QWidget *parent) : QDialog(parent), m_context(
     ToolBar1 = new QToolBar(this);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const auto add = [this](const QString &text, QStyle::StandardPixmap icon, const QString &name) {
-        QAction *action = ToolBar1->addAction(style()->standardIcon(icon), text);
-        action->setObjectName(name);
-        return action;
+        return addToolBarAction(ToolBar1, text, icon, name);
     };
     browseAction = add(QStringLiteral("浏览"), QStyle::SP_FileDialogListView, QStringLiteral("browseAction"));
     searchAction = add(QStringLiteral("搜索"), QStyle::SP_FileDialogContentsView, QStringLiteral("searchAction"));
@@ -63,12 +63,8 @@ Tckhj::Tckhj(AppContext &context, QWidget *parent) : QDialog(parent), m_context(
     left->setFixedWidth(220);
     auto *form = new QFormLayout(left);
     const auto field = [left, form](const QString &caption) {
-        auto *label = new QLabel(caption, left);
-        auto *edit = new QLineEdit(left);
+        QLineEdit *edit = addFormLineEdit(form, left, caption);
         edit->setReadOnly(true);
-        edit->setAccessibleName(QString(caption).remove(QStringLiteral("：")));
-        label->setBuddy(edit);
-        form->addRow(label, edit);
         return edit;
     };
     Edit1 = field(QStringLiteral("货架名称："));

@@ -1,5 +1,6 @@
 #include "masterdata/tckhjadd.h"
 
+#include "widgets/formrow.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,15 +22,9 @@ Tckhjadd::Tckhjadd(QWidget *parent) : QDialog(parent)
     SpinEdit2 = new QSpinBox(this);
     SpinEdit2->setRange(1, 1000);
     auto *form = new QFormLayout;
-    const auto row = [this, form](const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(field);
-        field->setAccessibleName(QString(caption).remove(QStringLiteral("：")));
-        form->addRow(label, field);
-    };
-    row(QStringLiteral("货架名称："), Edit1);
-    row(QStringLiteral("货架层数："), SpinEdit1);
-    row(QStringLiteral("货架列数："), SpinEdit2);
+    addFormRow(form, QStringLiteral("货架名称："), Edit1);
+    addFormRow(form, QStringLiteral("货架层数："), SpinEdit1);
+    addFormRow(form, QStringLiteral("货架列数："), SpinEdit2);
 
     Button1 = new QPushButton(QStringLiteral("确定"), this);
     Button2 = new QPushButton(QStringLiteral("取消"), this);

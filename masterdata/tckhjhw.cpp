@@ -4,6 +4,7 @@
 #include "masterdata/materialswindowopener.h"
 #include "shell/appcontext.h"
 #include "widgets/messageservice.h"
+#include "widgets/formrow.h"
 
 #include <QAbstractButton>
 #include <QFormLayout>
@@ -60,12 +61,8 @@ Tckhjhw::Tckhjhw(AppContext &context, QWidget *parent) : QDialog(parent), m_cont
     auto *properties = new QWidget(PageControl1);
     auto *form = new QFormLayout;
     const auto field = [properties, form](const QString &caption) {
-        auto *label = new QLabel(caption, properties);
-        auto *edit = new QLineEdit(properties);
+        QLineEdit *edit = addFormLineEdit(form, properties, caption);
         edit->setReadOnly(true);
-        edit->setAccessibleName(QString(caption).remove(QStringLiteral("：")));
-        label->setBuddy(edit);
-        form->addRow(label, edit);
         return edit;
     };
     Edit1 = field(QStringLiteral("货架名称："));

@@ -7,6 +7,7 @@
 #include "shell/appcontext.h"
 #include "shell/permissionstore.h"
 #include "widgets/messageservice.h"
+#include "widgets/toolbaraction.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -47,9 +48,7 @@ Tjldw::Tjldw(AppContext &context, QWidget *parent) : TMIDbase(parent), m_context
     ToolBar1 = new QToolBar(this);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const auto add = [this](const QString &text, QStyle::StandardPixmap icon, const QString &name) {
-        QAction *action = ToolBar1->addAction(style()->standardIcon(icon), text);
-        action->setObjectName(name);
-        return action;
+        return addToolBarAction(ToolBar1, text, icon, name);
     };
     printAction = add(QStringLiteral("打印"), QStyle::SP_FileIcon, QStringLiteral("printAction"));
     previewAction = add(QStringLiteral("预览"), QStyle::SP_FileDialogContentsView, QStringLiteral("previewAction"));

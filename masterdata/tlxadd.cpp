@@ -4,6 +4,7 @@
 #include "masterdata/businesstypestore.h"
 #include "shell/appcontext.h"
 #include "widgets/messageservice.h"
+#include "widgets/formrow.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,12 +19,8 @@ Tlxadd::Tlxadd(AppContext &context, QWidget *parent) : QDialog(parent), m_contex
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     auto *form = new QFormLayout;
     const auto field = [this, form](const QString &caption) {
-        auto *label = new QLabel(caption, this);
-        auto *edit = new QLineEdit(this);
+        QLineEdit *edit = addFormLineEdit(form, this, caption);
         edit->setMinimumWidth(200);
-        edit->setAccessibleName(QString(caption).remove(QStringLiteral("：")));
-        label->setBuddy(edit);
-        form->addRow(label, edit);
         return edit;
     };
     Edit1 = field(QStringLiteral("代码："));

@@ -1,5 +1,6 @@
 #include "masterdata/unitdialoglayout.h"
 
+#include "widgets/formrow.h"
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,12 +14,8 @@ UnitDialogLayout::UnitDialogLayout(QDialog *dialog, const QStringList &labels)
     auto *outer = new QVBoxLayout(dialog);
     auto *form = new QFormLayout;
     for (const QString &text : labels) {
-        auto *label = new QLabel(text, dialog);
-        auto *edit = new QLineEdit(dialog);
+        QLineEdit *edit = addFormLineEdit(form, dialog, text);
         edit->setMinimumWidth(180);
-        label->setBuddy(edit);
-        edit->setAccessibleName(QString(text).remove(QStringLiteral("：")));
-        form->addRow(label, edit);
         m_fields.append(edit);
     }
     outer->addLayout(form);

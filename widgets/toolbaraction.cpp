@@ -1,0 +1,11 @@
+#include "widgets/toolbaraction.h"
+
+#include <QAction>
+#include <QToolBar>
+
+QAction *addToolBarAction(QToolBar *toolBar, const QString &text, QStyle::StandardPixmap icon, const QString &objectName)
+{
+    QAction *action = toolBar->addAction(toolBar->style()->standardIcon(icon), text);
+    action->setObjectName(objectName);
+    return action;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <QStyle>
+
+class QAction;
+class QToolBar;
+
+// A toolbar command with the style's standard picture and an object name that
+// tests and the accessibility bus find it by.
+QAction *addToolBarAction(QToolBar *toolBar, const QString &text, QStyle::StandardPixmap icon, const QString &objectName);
