@@ -1,0 +1,50 @@
+#pragma once
+
+#include "documents/documentdraft.h"
+#include "documents/documentkind.h"
+#include "documents/storeddocument.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Writes, reads, audits and deletes stock documents (CK_StockBill and its
+// lines in CK_StockBillEntry). Every write is one transaction that also moves
+// the stock balances through StockLedger, so a failure leaves neither the
+// document nor a balance changed. Ids are the largest plus one and numbers
+// the kind's largest plus one, both derived inside the transaction; when
+// another station took them first the write is tried again with the next.
+class DocumentStore
+{
+public:
+    struct Saved
+    {
+        int id = 0;
+        QString billNo; // the number written, the next free one when the shown one was taken
+    };
+
+    explicit DocumentStore(QSqlDatabase db);
+
+    // The next bill number of the kind: its prefix and the largest stored
+    // sequence plus one, seven digits ("WIN0000001").
+    QString nextBillNo(const DocumentKind &kind) const;
+
+    // A new document from a checked draft.
+    Saved save(const DocumentKind &kind, const DocumentDraft &draft);
+    // Rewrites a stored document: takes its stored effect back out, replaces
+    // header fields and lines, applies the new effect. Number, kind, maker
+    // and checker stay as stored.
+    void update(const DocumentKind &kind, int documentId, const DocumentDraft &draft);
+    // Takes the document's effect back out and deletes it with its lines.
+    void remove(int documentId);
+
+    // Null id when there is no such document.
+    StoredDocument load(int documentId) const;
+
+    bool isAudited(int documentId) const;
+    // False when somebody audited it already.
+    bool audit(int documentId, int userId);
+    void unaudit(int documentId);
+
+private:
+    QSqlDatabase m_db;
+};
