@@ -26,9 +26,10 @@ namespace {
 void applyFilePragmas(const QSqlDatabase &db)
 {
     // WAL lets the kiosk read while the desk writes; FULL keeps committed
-    // documents through a crash; the busy timeout waits out the other writer.
+    // documents through a crash; the busy timeout waits out the other writer;
+    // SQLite checks the declared foreign keys only when told to.
     static const char *pragmas[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA busy_timeout=5000",
-                                    "PRAGMA foreign_keys=OFF"};
+                                    "PRAGMA foreign_keys=ON"};
     for (const char *pragma : pragmas) {
         QSqlQuery query(db);
         query.exec(QString::fromLatin1(pragma));

@@ -50,6 +50,8 @@ void SchemaUpgrader::upgrade(const QSqlDatabase &db)
         TransactionGuard transaction(db);
         if (from < 2)
             upgradeTo2(db);
+        if (from < 3)
+            upgradeTo3(db);
         writeVersion(db, CurrentVersion);
         transaction.commit();
     } catch (const DatabaseError &error) {
@@ -93,4 +95,44 @@ void SchemaUpgrader::upgradeTo2(const QSqlDatabase &db)
         throw DatabaseError(QStringLiteral("用户代码“%1”有多个只差字母大小写的用户，请先在旧版程序中改名。")
                                 .arg(clashes.first().text(QStringLiteral("code"))));
     Sql::exec(db, QStringLiteral("CREATE UNIQUE INDEX tuser_code_any_case ON tuser (UPPER(Fcode))"));
+}
+
+// Version 3: document lines are tied to their document and to an existing
+// material by declared foreign keys. A database holding lines that break
+// them is left as it was, with the reason.
+void SchemaUpgrader::upgradeTo3(const QSqlDatabase &db)
+{
+    const QVariant orphans = Sql::scalar(
+        db, QStringLiteral("SELECT COUNT(*) FROM CK_StockBillEntry e WHERE NOT EXISTS (SELECT 1 FROM CK_StockBill b WHERE "
+                           "b.FInterID = e.FInterID) OR NOT EXISTS (SELECT 1 FROM ta_lb_wl m WHERE m.FItemID = e.FItemID)"));
+    if (orphans.toInt() > 0)
+        throw DatabaseError(QStringLiteral("有 %1 条单据分录找不到所属单据或物料，请先核对数据。").arg(orphans.toInt()));
+    if (isSqlite(db)) {
+        // SQLite adds a foreign key only by rebuilding the table; the views
+        // that read it are put back afterwards as they were.
+        const Sql::Rows views = Sql::rows(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view'"));
+        for (const Sql::Row &view : views)
+            Sql::exec(db, QStringLiteral("DROP VIEW %1").arg(Sql::checkedIdentifier(view.text(QStringLiteral("name")))));
+        Sql::exec(db, QStringLiteral(
+                          "CREATE TABLE CK_StockBillEntry_v3 (FInterID INTEGER NOT NULL, FEntryID INTEGER NOT NULL, "
+                          "FItemID INTEGER NOT NULL, FQty NUMERIC(28,10) NOT NULL DEFAULT 0, FPrice NUMERIC(28,10), "
+                          "FAmount NUMERIC(20,2), FNote VARCHAR(255), FQtyMust NUMERIC(28,10), FQtyActual NUMERIC(28,10), "
+                          "xsprice NUMERIC(28,10), xsamount NUMERIC(20,2), PRIMARY KEY (FInterID, FEntryID), "
+                          "CONSTRAINT ck_stockbillentry_document FOREIGN KEY (FInterID) REFERENCES CK_StockBill (FInterID), "
+                          "CONSTRAINT ck_stockbillentry_material FOREIGN KEY (FItemID) REFERENCES ta_lb_wl (FItemID))"));
+        Sql::exec(db, QStringLiteral("INSERT INTO CK_StockBillEntry_v3 (FInterID, FEntryID, FItemID, FQty, FPrice, FAmount, "
+                                     "FNote, FQtyMust, FQtyActual, xsprice, xsamount) SELECT FInterID, FEntryID, FItemID, "
+                                     "FQty, FPrice, FAmount, FNote, FQtyMust, FQtyActual, xsprice, xsamount "
+                                     "FROM CK_StockBillEntry"));
+        Sql::exec(db, QStringLiteral("DROP TABLE CK_StockBillEntry"));
+        Sql::exec(db, QStringLiteral("ALTER TABLE CK_StockBillEntry_v3 RENAME TO CK_StockBillEntry"));
+        Sql::exec(db, QStringLiteral("CREATE INDEX ck_stockbillentry_item ON CK_StockBillEntry (FItemID, FInterID)"));
+        for (const Sql::Row &view : views)
+            Sql::exec(db, view.text(QStringLiteral("sql")));
+    } else {
+        Sql::exec(db, QStringLiteral("ALTER TABLE CK_StockBillEntry ADD CONSTRAINT ck_stockbillentry_document "
+                                     "FOREIGN KEY (FInterID) REFERENCES CK_StockBill (FInterID)"));
+        Sql::exec(db, QStringLiteral("ALTER TABLE CK_StockBillEntry ADD CONSTRAINT ck_stockbillentry_material "
+                                     "FOREIGN KEY (FItemID) REFERENCES ta_lb_wl (FItemID)"));
+    }
 }

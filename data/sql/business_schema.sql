@@ -189,7 +189,11 @@ CREATE TABLE CK_StockBillEntry (
     FQtyActual NUMERIC(28,10),
     xsprice    NUMERIC(28,10),
     xsamount   NUMERIC(20,2),
-    PRIMARY KEY (FInterID, FEntryID)
+    PRIMARY KEY (FInterID, FEntryID),
+    -- A line belongs to a stored document and names a stored material, even
+    -- when a delete on one station races a save on another.
+    CONSTRAINT ck_stockbillentry_document FOREIGN KEY (FInterID) REFERENCES CK_StockBill (FInterID),
+    CONSTRAINT ck_stockbillentry_material FOREIGN KEY (FItemID) REFERENCES ta_lb_wl (FItemID)
 );
 CREATE INDEX ck_stockbillentry_item ON CK_StockBillEntry (FItemID, FInterID);
 CREATE TABLE CK_ICInventory (

@@ -1,4 +1,5 @@
 #include "data/databaseerror.h"
+#include "data/decimal.h"
 #include "data/schemaupgrader.h"
 #include "data/sqlexec.h"
 #include "data/tdata.h"
@@ -19,12 +20,15 @@ private slots:
     void newDatabaseIsCurrent();
     void firstReleaseDatabaseIsUpgradedOnOpen();
     void failedUpgradeChangesNothing();
+    void linesWithoutDocumentOrMaterialStopTheUpgrade();
 };
 
 namespace {
 
 // Puts back the schema of the first release: no version, units need a
 // sequence number, user codes unique only as typed, short detail names.
+void dropLineForeignKeys(const QSqlDatabase &db);
+
 void makeFirstRelease(const QSqlDatabase &db)
 {
     Sql::exec(db, QStringLiteral("DROP TABLE schema_version"));
@@ -39,6 +43,31 @@ void makeFirstRelease(const QSqlDatabase &db)
         Sql::exec(db, QStringLiteral("ALTER TABLE ta_lb_wl ALTER COLUMN FFullName TYPE VARCHAR(80)"));
     }
     Sql::exec(db, QStringLiteral("INSERT INTO tjldw (bh, FNumber, FName, xs) VALUES (1001, 'U1', ?, 3)"), {QStringLiteral("旧单位")});
+    dropLineForeignKeys(db);
+}
+
+// Version 2 had document lines without foreign keys.
+void dropLineForeignKeys(const QSqlDatabase &db)
+{
+    if (db.driverName() == QLatin1String("QSQLITE")) {
+        Sql::exec(db, QStringLiteral("DROP TABLE CK_StockBillEntry"));
+        Sql::exec(db, QStringLiteral("CREATE TABLE CK_StockBillEntry (FInterID INTEGER NOT NULL, FEntryID INTEGER NOT NULL, "
+                                     "FItemID INTEGER NOT NULL, FQty NUMERIC(28,10) NOT NULL DEFAULT 0, FPrice NUMERIC(28,10), "
+                                     "FAmount NUMERIC(20,2), FNote VARCHAR(255), FQtyMust NUMERIC(28,10), "
+                                     "FQtyActual NUMERIC(28,10), xsprice NUMERIC(28,10), xsamount NUMERIC(20,2), "
+                                     "PRIMARY KEY (FInterID, FEntryID))"));
+    } else {
+        Sql::exec(db, QStringLiteral("ALTER TABLE CK_StockBillEntry DROP CONSTRAINT ck_stockbillentry_document"));
+        Sql::exec(db, QStringLiteral("ALTER TABLE CK_StockBillEntry DROP CONSTRAINT ck_stockbillentry_material"));
+    }
+}
+
+void storeOneDocument(const QSqlDatabase &db)
+{
+    Sql::exec(db, QStringLiteral("INSERT INTO ta_lb_wl (FItemID, FNumber, FName) VALUES (7, '07', 'screw')"));
+    Sql::exec(db, QStringLiteral("INSERT INTO CK_StockBill (FInterID, FTranType, FBillNo, FDate) VALUES (1, 1, 'WIN0000001', ?)"),
+              {QDate(2026, 5, 1)});
+    Sql::exec(db, QStringLiteral("INSERT INTO CK_StockBillEntry (FInterID, FEntryID, FItemID, FQty) VALUES (1, 1, 7, 3)"));
 }
 
 DatabaseConfig configOf(const TestDatabase &database)
@@ -58,6 +87,7 @@ void TestSchemaUpgrade::firstReleaseDatabaseIsUpgradedOnOpen()
 {
     TEST_DATABASE(database);
     makeFirstRelease(database.db());
+    storeOneDocument(database.db());
     QCOMPARE(SchemaUpgrader::version(database.db()), 1);
 
     TData data(configOf(database));
@@ -83,6 +113,18 @@ void TestSchemaUpgrade::firstReleaseDatabaseIsUpgradedOnOpen()
     } catch (const DatabaseError &error) {
         QVERIFY(error.isUniqueViolation());
     }
+    // The stored line survived, and a line must now name a stored document and material.
+    QCOMPARE(Sql::firstRow(db, QStringLiteral("SELECT FQty FROM CK_StockBillEntry WHERE FInterID = 1"))->decimal(QStringLiteral("FQty")),
+             Decimal(3));
+    for (const char *line : {"INSERT INTO CK_StockBillEntry (FInterID, FEntryID, FItemID, FQty) VALUES (2, 1, 7, 1)",
+                             "INSERT INTO CK_StockBillEntry (FInterID, FEntryID, FItemID, FQty) VALUES (1, 2, 8, 1)"}) {
+        try {
+            Sql::exec(db, QString::fromLatin1(line));
+            QFAIL(line);
+        } catch (const DatabaseError &error) {
+            QVERIFY2(error.isForeignKeyViolation(), qPrintable(error.detail()));
+        }
+    }
 }
 
 void TestSchemaUpgrade::failedUpgradeChangesNothing()
@@ -104,6 +146,26 @@ void TestSchemaUpgrade::failedUpgradeChangesNothing()
     QCOMPARE(SchemaUpgrader::version(db), 1);
     QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM tjldw")).toInt(), units);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, Sql::exec(db, QStringLiteral("INSERT INTO tjldw (bh, FNumber, FName, xs) VALUES (1002, 'U2', 'x', NULL)")));
+}
+
+void TestSchemaUpgrade::linesWithoutDocumentOrMaterialStopTheUpgrade()
+{
+    TEST_DATABASE(database);
+    const QSqlDatabase db = database.db();
+    Sql::exec(db, QStringLiteral("UPDATE schema_version SET version = 2"));
+    dropLineForeignKeys(db);
+    storeOneDocument(db);
+    Sql::exec(db, QStringLiteral("INSERT INTO CK_StockBillEntry (FInterID, FEntryID, FItemID, FQty) VALUES (9, 1, 7, 1)"));
+
+    TData data(configOf(database));
+    try {
+        data.businessDatabase();
+        QFAIL("lines without their document were tied to it");
+    } catch (const DatabaseError &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("1 条单据分录")), qPrintable(error.message()));
+    }
+    QCOMPARE(SchemaUpgrader::version(db), 2);
+    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CK_StockBillEntry")).toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestSchemaUpgrade)

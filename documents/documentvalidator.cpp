@@ -1,0 +1,167 @@
+#include "documents/documentvalidator.h"
+
+#include "data/decimal.h"
+#include "documents/codelookup.h"
+#include "documents/documentsettingsstore.h"
+
+namespace {
+
+using Place = DocumentProblem::Place;
+using Layout = DocumentKind::GridLayout;
+
+constexpr int CodeColumn = 1;
+constexpr int QuantityColumn = 5;
+constexpr int PriceColumn = 6; // the sales issue's sales price too
+constexpr int BookColumn = 5;
+constexpr int CountedColumn = 6;
+
+// One header field to check: what it holds and how an empty or unknown
+// code is reported.
+struct HeaderField
+{
+    Place place;
+    QString code;
+    bool required;
+    QString emptyMessage;
+    QString unknownPrefix;
+    QString masterTable; // empty for a business type
+    int typeList = 0;
+};
+
+QList<HeaderField> headerFields(const DocumentKind &kind, const DocumentDraft &draft)
+{
+    QList<HeaderField> fields;
+    if (kind.type)
+        fields.append({Place::Type, draft.typeCode, kind.type->required, kind.type->emptyMessage, kind.type->unknownPrefix,
+                       {}, kind.type->list});
+    if (kind.way)
+        fields.append({Place::Way, draft.wayCode, kind.way->required, kind.way->emptyMessage, kind.way->unknownPrefix, {},
+                       kind.way->list});
+    const auto master = [&fields](Place place, const QString &code, const DocumentKind::MasterField &field) {
+        fields.append({place, code, true, field.emptyMessage, field.unknownPrefix, field.table, 0});
+    };
+    if (kind.partner)
+        master(Place::Partner, draft.partnerCode, *kind.partner);
+    if (kind.issuingWarehouse)
+        master(Place::IssuingWarehouse, draft.issuingWarehouseCode, *kind.issuingWarehouse);
+    master(Place::Warehouse, draft.warehouseCode, kind.warehouse);
+    master(Place::Department, draft.departmentCode, DocumentKind::departmentField());
+    master(Place::Staff, draft.staffCode, DocumentKind::staffField());
+    return fields;
+}
+
+DocumentProblem atCell(int line, int column, const QString &message)
+{
+    DocumentProblem problem;
+    problem.place = Place::Line;
+    problem.line = line;
+    problem.column = column;
+    problem.message = message;
+    return problem;
+}
+
+// A number cell: none when it is a positive number; otherwise the message
+// to show after "code:name".
+struct NumberCheck
+{
+    std::optional<Decimal> value;
+    QString refusal;
+};
+
+NumberCheck positive(const QString &text, const QString &emptyOrZero, const QString &notAbove)
+{
+    if (text.trimmed().isEmpty())
+        return {std::nullopt, emptyOrZero};
+    const Decimal::Parsed parsed = Decimal::parseInput(text);
+    if (!parsed.value)
+        return {std::nullopt, QStringLiteral("-") + parsed.error};
+    if (parsed.value->signum() <= 0)
+        return {parsed.value, notAbove};
+    return {parsed.value, {}};
+}
+
+} // namespace
+
+DocumentValidator::DocumentValidator(QSqlDatabase db, const DocumentKind &kind)
+    : m_db(std::move(db)), m_kind(kind)
+{
+}
+
+std::optional<DocumentProblem> DocumentValidator::check(const DocumentDraft &draft, Mode mode) const
+{
+    if (std::optional<DocumentProblem> problem = checkHeader(draft))
+        return problem;
+    return checkLines(draft, mode);
+}
+
+std::optional<DocumentProblem> DocumentValidator::checkHeader(const DocumentDraft &draft) const
+{
+    const QList<HeaderField> fields = headerFields(m_kind, draft);
+    for (const HeaderField &field : fields) {
+        if (field.required && field.code.trimmed().isEmpty())
+            return DocumentProblem{field.place, field.emptyMessage, 0, 0, false};
+    }
+    const CodeLookup lookup(m_db);
+    for (const HeaderField &field : fields) {
+        const QString code = field.code.trimmed();
+        if (code.isEmpty())
+            continue;
+        const bool known = field.masterTable.isEmpty() ? lookup.businessType(field.typeList, code).has_value()
+                                                       : lookup.master(field.masterTable, code).has_value();
+        if (!known)
+            return DocumentProblem{field.place, field.unknownPrefix + code + QStringLiteral("》在数据库里不存在"), 0, 0, true};
+    }
+    return std::nullopt;
+}
+
+std::optional<DocumentProblem> DocumentValidator::checkLines(const DocumentDraft &draft, Mode mode) const
+{
+    if (draft.lines.isEmpty() || draft.lines.first().isEmpty())
+        return atCell(1, CodeColumn, QStringLiteral("第一行分录没有内容"));
+    const CodeLookup lookup(m_db);
+    const DocumentSettingsStore settings(m_db);
+    const int last = draft.lastFilledLine();
+    for (int r = 1; r <= last; ++r) {
+        const DocumentDraft::Line &line = draft.lines.at(r - 1);
+        if (line.isEmpty())
+            return atCell(r, CodeColumn, QStringLiteral("第%1行物料代码不能为空").arg(r));
+        const QString code = line.code.trimmed();
+        if (!lookup.material(code))
+            return atCell(r, CodeColumn, QStringLiteral("第%1行物料代码《%2》在数据库里不存在").arg(r).arg(code));
+        const QString who = code + QStringLiteral(":") + line.name;
+
+        if (m_kind.isStockTake()) {
+            const bool surplus = m_kind.isReceipt();
+            const QString &higher = surplus ? line.counted : line.book;
+            const QString &lower = surplus ? line.book : line.counted;
+            const int column = surplus ? CountedColumn : BookColumn;
+            const NumberCheck checked =
+                surplus ? positive(higher, QStringLiteral("-实入数量不能为空"), QStringLiteral("-实入数量不能小于呀等于零"))
+                        : positive(higher, QStringLiteral("-帐存数量不能为空"), QStringLiteral("-帐存数量不能小于等于零"));
+            if (!checked.refusal.isEmpty())
+                return atCell(r, column, who + checked.refusal);
+            const Decimal::Parsed other = Decimal::parseInput(lower);
+            if (!other.empty && !other.value)
+                return atCell(r, surplus ? BookColumn : CountedColumn, who + QStringLiteral("-") + other.error);
+            const Decimal otherValue = other.value.value_or(Decimal());
+            if (!(*checked.value > otherValue))
+                return atCell(r, column, who + (surplus ? QStringLiteral("-实入数量不能小于帐存数量")
+                                                        : QStringLiteral("-帐存数量不能小于实入数量")));
+            continue;
+        }
+
+        const QString emptyQuantity = mode == Mode::NewDocument ? QStringLiteral("-数量不能为空或小于等于零")
+                                                                : QStringLiteral("-数量不能为空或等于小于零");
+        const NumberCheck quantity = positive(line.quantity, emptyQuantity, QStringLiteral("-数量不能为空或等于小于零"));
+        if (!quantity.refusal.isEmpty())
+            return atCell(r, QuantityColumn, who + quantity.refusal);
+        if (settings.getdjsl(m_kind.code) == QLatin1String("0")) {
+            const QString &price = m_kind.grid == Layout::Sales ? line.salesPrice : line.price;
+            const QString refusal = QStringLiteral("-单价不能为空或等于小于零");
+            const NumberCheck checked = positive(price, refusal, refusal);
+            if (!checked.refusal.isEmpty())
+                return atCell(r, PriceColumn, who + checked.refusal);
+        }
+    }
+    return std::nullopt;
+}
