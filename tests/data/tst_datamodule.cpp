@@ -64,6 +64,7 @@ void TestDataModule::failedWriteLeavesNothing()
 {
     TEST_DATABASE(database);
     QSqlDatabase db = database.db();
+    TestDatabase::addBareMaterials(db, {5});
     try {
         TransactionGuard transaction(db);
         Sql::exec(db, QStringLiteral("INSERT INTO CK_StockBill (FInterID, FTranType, FBillNo, FDate) VALUES (1, 1, 'WIN0000001', ?)"),

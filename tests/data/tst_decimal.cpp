@@ -1,5 +1,6 @@
 #include "data/decimal.h"
 #include "data/numbertext.h"
+#include "data/sqlexec.h"
 #include "tests/support/testdatabase.h"
 
 #include <QSqlError>
@@ -562,6 +563,9 @@ void TestDecimal::readsBackExactlyFromEachEngine()
     TEST_DATABASE_ON(database, engine);
     const QSqlDatabase db = database.db();
 
+    TestDatabase::addBareMaterials(db, {1});
+    Sql::exec(db, QStringLiteral("INSERT INTO CK_StockBill (FInterID, FTranType, FBillNo, FDate) VALUES (1, 1, 'WIN0000001', ?)"),
+              {QDate(2026, 12, 1)});
     QSqlQuery insert(db);
     QVERIFY(insert.prepare(
         QStringLiteral("INSERT INTO CK_StockBillEntry (FInterID, FEntryID, FItemID, FQty) VALUES (1, 1, 1, ?)")));

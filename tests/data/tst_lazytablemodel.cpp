@@ -44,6 +44,10 @@ constexpr int Documents = 1200;
 QString fillDocuments(const QSqlDatabase &db)
 {
     constexpr int PerStatement = 200;
+    QList<int> materials;
+    for (int item = 1; item <= 100; ++item)
+        materials << item;
+    TestDatabase::addBareMaterials(db, materials);
     QSqlDatabase connection = db;
     connection.transaction();
     QString error;

@@ -177,6 +177,7 @@ void TestSchemaSeed::lastPurchasePriceIsTheLatestReceipt()
                       {id, entry++, item, price});
         }
     };
+    TestDatabase::addBareMaterials(db(), {7, 8});
     // Entered out of date order: the later date wins, not the larger key.
     bill(1, 1, QDate(2026, 3, 10), 1, {{7, 12.5}, {8, 3}});
     bill(2, 1, QDate(2026, 3, 1), 1, {{7, 11}});

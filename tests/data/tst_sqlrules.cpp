@@ -67,6 +67,7 @@ void TestSqlRules::rowGettersGiveTheSameTypes()
     TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     insertDocument(db, 7, QStringLiteral("WIN0000007"), -1);
+    TestDatabase::addBareMaterials(db, {1});
     Sql::insert(db, QStringLiteral("CK_StockBillEntry"),
                 {{QStringLiteral("FInterID"), 7}, {QStringLiteral("FEntryID"), 1}, {QStringLiteral("FItemID"), 1},
                  {QStringLiteral("FQty"), QVariant::fromValue(*Decimal::fromText(u"1234567890.12345"))},

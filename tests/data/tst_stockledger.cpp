@@ -58,6 +58,8 @@ int storeDocument(const QSqlDatabase &db, int id, int kind, int rob, int warehou
                  {QStringLiteral("FEntryCount"), int(lines.size())}});
     int entry = 0;
     for (const Line &line : lines) {
+        if (!Sql::exists(db, QStringLiteral("SELECT FItemID FROM ta_lb_wl WHERE FItemID = ?"), {line.item}))
+            TestDatabase::addBareMaterials(db, {line.item});
         Sql::insert(db, QStringLiteral("CK_StockBillEntry"),
                     {{QStringLiteral("FInterID"), id},
                      {QStringLiteral("FEntryID"), ++entry},

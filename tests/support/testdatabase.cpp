@@ -166,6 +166,14 @@ QSqlDatabase TestDatabase::openSecondConnection(const QString &name) const
     return ConnectionFactory::openBusiness(m_config, m_connection + name);
 }
 
+void TestDatabase::addBareMaterials(const QSqlDatabase &db, const QList<int> &itemIds)
+{
+    for (const int itemId : itemIds) {
+        Sql::exec(db, QStringLiteral("INSERT INTO ta_lb_wl (FItemID, FNumber) VALUES (?, ?)"),
+                  {itemId, QStringLiteral("M%1").arg(itemId)});
+    }
+}
+
 void TestDatabase::addEngineRows()
 {
     QTest::addColumn<QString>("engine");

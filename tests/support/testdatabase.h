@@ -33,6 +33,10 @@ public:
     // Another connection to the same database, as a second station would have.
     QSqlDatabase openSecondConnection(const QString &name) const;
 
+    // Materials that are nothing but an id and the code "M<id>", for tests
+    // whose document lines must name a stored material and care for nothing else.
+    static void addBareMaterials(const QSqlDatabase &db, const QList<int> &itemIds);
+
     // Why the database could not be made; empty when it is ready.
     QString errorText() const { return m_error; }
 
