@@ -144,6 +144,10 @@ void fill(const QSqlDatabase &db, DatabaseKind kind)
 {
     QSqlDatabase connection = db;
     connection.transaction();
+    // Lines name stored materials: 1000 of them.
+    execute(db,
+            QStringLiteral("WITH RECURSIVE m(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM m WHERE i < 1000) "
+                           "INSERT INTO ta_lb_wl (FItemID, FNumber) SELECT i, 'M' || i FROM m"));
     if (kind == DatabaseKind::Sql) {
         execute(db,
                 QStringLiteral("INSERT INTO CK_StockBill (FInterID, FTranType, FBillNo, FDate, FSupplyID, ckid) "
