@@ -2,6 +2,13 @@
 
 #include "data/sqlexec.h"
 
+void KeyAllocator::takeTurn(const QSqlDatabase &db, const QString &table)
+{
+    if (db.driverName() == QLatin1String("QSQLITE"))
+        return;
+    Sql::scalar(db, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {QStringLiteral("keys:") + table.toLower()});
+}
+
 int KeyAllocator::nextKey(const QSqlDatabase &db, const QString &table, const QString &column)
 {
     const QString text = QStringLiteral("SELECT MAX(%1) AS shi FROM %2")

@@ -30,6 +30,12 @@ public:
     // The largest value of `column` in `table` plus one; 1 for an empty table.
     static int nextKey(const QSqlDatabase &db, const QString &table, const QString &column);
 
+    // Makes writers that derive keys of `table` take turns until their
+    // transactions end. Without it two PostgreSQL stations derive the same
+    // key again and again, and the slower one may never get through; SQLite's
+    // write lock, taken when the transaction began, already does this.
+    static void takeTurn(const QSqlDatabase &db, const QString &table);
+
     // True when trying the write again may succeed.
     static bool isRetryable(const DatabaseError &error, const QList<DerivedKey> &ownKeys);
 
@@ -43,6 +49,7 @@ public:
         for (int attempt = 1;; ++attempt) {
             try {
                 TransactionGuard transaction(db);
+                takeTurn(db, table);
                 const int key = nextKey(db, table, column);
                 write(key);
                 transaction.commit();
