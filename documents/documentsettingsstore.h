@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/sqlexec.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -48,11 +50,14 @@ public:
     QList<PriceSource> priceSources() const;
 
     // Writes the flags and sources of every row given (matched by `id`) in
-    // one transaction: all of them or none.
+    // one transaction: all of them or none. An empty flag or source keeps
+    // the stored value; a row that does not exist, or a value that is not a
+    // whole number, throws DatabaseError and nothing is written.
     void saveAll(const QList<KindSettings> &rows);
 
 private:
     QString flag(const char *column, int kind) const;
+    static Sql::Fields changedFields(const KindSettings &row);
 
     QSqlDatabase m_db;
 };

@@ -31,7 +31,9 @@ public:
     // issuing warehouse and, as `fallbackWarehouseId`, its receiving one: the
     // goods leave at the issuing warehouse's average, and only when that
     // warehouse has no stock movements of the material does the receiving
-    // warehouse's average count.
+    // warehouse's average count. A kind without settings, a source missing
+    // from the catalogue, or a catalogue row naming a table or column that
+    // does not exist throws DatabaseError.
     Suggestion getprice(int kind, int itemId, int warehouseId, int fallbackWarehouseId = 0) const;
     Suggestion getcbprice(int kind, int itemId, int warehouseId, int fallbackWarehouseId = 0) const;
 
@@ -41,9 +43,18 @@ public:
     {
         Decimal quantity;
         Decimal value;
+        int movements = 0; // lines that moved the material in or out of the warehouse
     };
     Average movingAverage(int itemId, int warehouseId) const;
 
 private:
+    struct Source;
+
+    Suggestion suggest(const QString &sourceColumn, int kind, int itemId, int warehouseId, int fallbackWarehouseId) const;
+    // The value of the catalogue's column for the material; throws
+    // DatabaseError when the catalogue names no real table and columns.
+    QString lookUp(const Source &source, int itemId) const;
+    Suggestion byCostingMethod(int itemId, int warehouseId, int fallbackWarehouseId) const;
+
     QSqlDatabase m_db;
 };
