@@ -30,6 +30,7 @@ private slots:
     void rewriteMovesTheDifference_data();
     void rewriteMovesTheDifference();
     void transferMovesBetweenWarehouses();
+    void headerReferencesLeftOpenStoreZero();
     void failureInTheMiddleLeavesNothing();
     void lineOfADeletedMaterialIsRefused();
     void removeTakesTheDocumentAndItsEffectAway();
@@ -272,6 +273,34 @@ void TestDocumentStore::transferMovesBetweenWarehouses()
     QCOMPARE(balances(), (QStringList{"5", "0", "-5"}));
     QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT ykid FROM CK_StockBill WHERE FInterID = ?"), {id}).toInt(),
              fixture.warehouseA.id);
+}
+
+void TestDocumentStore::headerReferencesLeftOpenStoreZero()
+{
+    TEST_DATABASE(database);
+    const QSqlDatabase db = database.db();
+    const DocumentFixture fixture(db);
+    DocumentStore store(db);
+    DocumentDraft requisition = fixture.draft(DocumentKind::ProductionIssue);
+    requisition.wayCode.clear();
+    requisition.note = QStringLiteral("不记");
+    const int id = store.save(kindOf(31), requisition).id;
+    const std::optional<Sql::Row> header = Sql::firstRow(
+        db, QStringLiteral("SELECT xslx, xsfs, FSupplyID, ykid FROM CK_StockBill WHERE FInterID = ?"), {id});
+    QVERIFY(header->integer(QStringLiteral("xslx")) > 0);
+    QCOMPARE(header->integer(QStringLiteral("xsfs")), 0);
+    QCOMPARE(header->integer(QStringLiteral("FSupplyID")), 0);
+    QCOMPARE(header->integer(QStringLiteral("ykid")), 0);
+    // A stock-take has neither colour nor note: always blue, no note stored.
+    DocumentDraft stockTake = fixture.draft(DocumentKind::StockTakeSurplus);
+    stockTake.rob = -1;
+    stockTake.note = QStringLiteral("不记");
+    stockTake.lines.first().quantity = QStringLiteral("10");
+    const StoredDocument stored = store.load(store.save(kindOf(9), stockTake).id);
+    QCOMPARE(stored.draft.rob, 1);
+    QVERIFY(stored.draft.note.isEmpty());
+    QCOMPARE(stored.draft.lines.first().book, QStringLiteral("10"));
+    QCOMPARE(stored.draft.lines.first().counted, QStringLiteral("20"));
 }
 
 void TestDocumentStore::failureInTheMiddleLeavesNothing()
