@@ -96,6 +96,9 @@ Tdjsz::Tdjsz(AppContext &context, QWidget *parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setAccessibleName(QStringLiteral("单据类型"));
+    // All nine kinds in sight at once: the dialog is as wide as its tabs.
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->setElideMode(Qt::ElideNone);
     for (const PageSpec &spec : pageSpecs()) {
         auto *page = new QWidget(PageControl1);
         page->setObjectName(QStringLiteral("page%1").arg(spec.settingsId));
@@ -150,11 +153,12 @@ Tdjsz::PriceGroup Tdjsz::makeGroup(QWidget *page, const QString &caption, const 
     form->setContentsMargins(16, 12, 16, 12);
     form->setHorizontalSpacing(12);
     form->setVerticalSpacing(10);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     group.required = addYesNoRow(form, group.box, QStringLiteral("是否必须输入："));
     group.editable = addYesNoRow(form, group.box, QStringLiteral("是否手工修改："));
     group.source = new QComboBox(group.box);
     group.source->setObjectName(QStringLiteral("sourceBox"));
-    group.source->setMinimumWidth(200);
+    group.source->setMinimumWidth(240);
     addFormRow(form, QStringLiteral("价格来源："), group.source);
     return group;
 }
