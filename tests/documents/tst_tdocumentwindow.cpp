@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -211,10 +212,17 @@ private slots:
 
     void newWindowOfEveryKind_data();
     void newWindowOfEveryKind();
+    void menuOpensEveryDocumentWindow_data();
+    void menuOpensEveryDocumentWindow();
     void unknownHeaderCodeKeepsTheClerkInTheField();
     void purchaseReceiptFromTheMenuToTheStock();
     void unchangedDocumentIsNotWrittenUntilItTurnsRed();
     void savingRefusalPutsTheCursorWhereTheProblemIs();
+    void failedWriteKeepsTheNewDocument();
+    void newDocumentAsksToSaveWhatWasEntered_data();
+    void newDocumentAsksToSaveWhatWasEntered();
+    void priceFromTheAverageWantsAWarehouse();
+    void columnWidthsAreKeptPerKind();
     void gridTakesLinesTopDownAndRefusesUnknownMaterials();
     void priceSettingsOpenOnTheKindsTab_data();
     void priceSettingsOpenOnTheKindsTab();
@@ -300,6 +308,49 @@ void TestDocumentWindow::newWindowOfEveryKind()
     headerFields.sort();
     QCOMPARE(names, headerFields);
     QVERIFY(f.messages.messages().isEmpty());
+}
+
+void TestDocumentWindow::menuOpensEveryDocumentWindow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("采购入库") << "dddd1" << 1;
+    QTest::newRow("产品入库") << "N21" << 2;
+    QTest::newRow("其它入库") << "N17" << 11;
+    QTest::newRow("销售出库") << "N10" << 30;
+    QTest::newRow("生产领料") << "N29" << 31;
+    QTest::newRow("其它出库") << "N33" << 41;
+    QTest::newRow("调拨单") << "N36" << 21;
+    QTest::newRow("盘盈入库") << "N84" << 9;
+    QTest::newRow("盘亏毁损") << "N87" << 39;
+}
+
+void TestDocumentWindow::menuOpensEveryDocumentWindow()
+{
+    QFETCH(QString, command);
+    QFETCH(int, kind);
+    DOCUMENT_FIXTURE(f);
+    const DocumentKind &documentKind = *DocumentKind::forCode(kind);
+    Tmain main(f.context);
+    main.show();
+    QVERIFY(main.commandAction(command)->isEnabled());
+
+    // Without the right to enter documents of the kind the menu refuses.
+    main.runcommand(command);
+    QVERIFY(main.children().isEmpty());
+    QCOMPARE(f.messages.messages().size(), 1);
+
+    f.grantKind(documentKind, {4});
+    main.runcommand(command);
+    auto *window = qobject_cast<TDocumentWindow *>(main.children().value(0));
+    QVERIFY(window);
+    QCOMPARE(&window->kind(), &documentKind);
+    QCOMPARE(main.PageC->tabText(main.PageC->currentIndex()), documentKind.caption);
+    // One window per kind: the menu brings it back.
+    main.runcommand(command);
+    QCOMPARE(main.children().size(), 1);
+    window->close();
+    QTRY_VERIFY(main.children().isEmpty());
 }
 
 void TestDocumentWindow::unknownHeaderCodeKeepsTheClerkInTheField()
@@ -486,6 +537,107 @@ void TestDocumentWindow::savingRefusalPutsTheCursorWhereTheProblemIs()
     QVERIFY(window->staffField->code().isEmpty());
     QVERIFY(window->staffField->hasFocus());
     QCOMPARE(countRows(f.db(), QStringLiteral("SELECT COUNT(*) FROM CK_StockBill")), 0);
+}
+
+// Fills a purchase receipt that passes every check: one line of 2 screws at 3.
+void fillPurchaseReceipt(TDocumentWindow *window)
+{
+    typeCode(window->partnerField, QStringLiteral("S01"));
+    typeCode(window->warehouseField, QStringLiteral("01"));
+    typeCode(window->departmentField, QStringLiteral("D01"));
+    typeCode(window->staffField, QStringLiteral("E01"));
+    typeIntoCell(window, 0, 1, QStringLiteral("01.001"));
+    typeIntoCell(window, 0, 5, QStringLiteral("2"));
+    typeIntoCell(window, 0, 6, QStringLiteral("3"));
+}
+
+void TestDocumentWindow::failedWriteKeepsTheNewDocument()
+{
+    DOCUMENT_FIXTURE(f);
+    TDocumentWindow *window = f.open(DocumentKind::PurchaseReceipt);
+    fillPurchaseReceipt(window);
+    QVERIFY(f.messages.messages().isEmpty());
+    // The lines table is out of reach: the write fails half-way.
+    Sql::exec(f.db(), QStringLiteral("ALTER TABLE CK_StockBillEntry RENAME TO CK_StockBillEntryAway"));
+
+    window->save();
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("信息保存出错,保存不成功！")});
+    QVERIFY(window->isNewDocument());
+    QCOMPARE(window->saveResult(), 1);
+    QCOMPARE(window->documentId(), 0);
+    QCOMPARE(window->lines->cellText(0, 1), QStringLiteral("01.001"));
+    QCOMPARE(window->partnerField->code(), QStringLiteral("S01"));
+    QCOMPARE(countRows(f.db(), QStringLiteral("SELECT COUNT(*) FROM CK_StockBill")), 0);
+
+    // Once the table is back, the same press writes it.
+    Sql::exec(f.db(), QStringLiteral("ALTER TABLE CK_StockBillEntryAway RENAME TO CK_StockBillEntry"));
+    f.messages.clear();
+    window->save();
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("采购入库保存成功！")});
+    QCOMPARE(f.balance(f.screw, f.warehouseA), QStringLiteral("2"));
+}
+
+void TestDocumentWindow::newDocumentAsksToSaveWhatWasEntered_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("Yes saves it first") << int(Answer::Yes) << 1;
+    QTest::newRow("No drops it") << int(Answer::No) << 0;
+}
+
+void TestDocumentWindow::newDocumentAsksToSaveWhatWasEntered()
+{
+    QFETCH(int, answer);
+    QFETCH(int, stored);
+    DOCUMENT_FIXTURE(f);
+    TDocumentWindow *window = f.open(DocumentKind::PurchaseReceipt);
+    fillPurchaseReceipt(window);
+    f.messages.expectQuestion(Answer(answer), SaveQuestion);
+
+    QTest::mouseClick(window->toolBar->widgetForAction(window->newAction), Qt::LeftButton);
+    QCOMPARE(f.messages.pendingQuestions(), 0);
+    QCOMPARE(countRows(f.db(), QStringLiteral("SELECT COUNT(*) FROM CK_StockBill")), stored);
+    QVERIFY(window->isNewDocument());
+    QCOMPARE(window->billNoEdit->text(), stored ? QStringLiteral("WIN0000002") : QStringLiteral("WIN0000001"));
+    QVERIFY(window->partnerField->code().isEmpty());
+    QVERIFY(window->lines->cellText(0, 1).isEmpty());
+    QVERIFY(!window->lines->lineChanged());
+    // Nothing left to ask about.
+    window->close();
+    QCoreApplication::processEvents();
+    QVERIFY(f.opened.isNull());
+}
+
+void TestDocumentWindow::priceFromTheAverageWantsAWarehouse()
+{
+    DOCUMENT_FIXTURE(f);
+    f.make().material(QStringLiteral("06.001"), {.name = QStringLiteral("油漆"), .costingMethod = QStringLiteral("移动加权平均法")});
+    TDocumentWindow *window = f.open(DocumentKind::ProductionIssue);
+
+    QVERIFY(typeIntoCell(window, 0, 1, QStringLiteral("06.001")));
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("没有选择仓库！")});
+    QCOMPARE(window->lines->cellText(0, 2), QStringLiteral("油漆"));
+    QVERIFY(window->lines->cellText(0, 6).isEmpty());
+}
+
+void TestDocumentWindow::columnWidthsAreKeptPerKind()
+{
+    DOCUMENT_FIXTURE(f);
+    QPointer<TDocumentWindow> window = f.open(DocumentKind::PurchaseReceipt);
+    QVERIFY(window->grid->isColumnHidden(11));
+    window->grid->setColumnWidth(2, 222);
+    window->close();
+    QCoreApplication::processEvents();
+    QVERIFY(window.isNull());
+    QCOMPARE(Sql::scalar(f.context.data().layoutDatabase(),
+                         QStringLiteral("SELECT colwith FROM cgdjsz WHERE djlx = 1 AND lid = 2")).toInt(), 222);
+
+    window = f.open(DocumentKind::PurchaseReceipt);
+    QCOMPARE(window->grid->columnWidth(2), 222);
+    // Another kind keeps its own widths.
+    delete window;
+    window = f.open(DocumentKind::ProductReceipt);
+    QVERIFY(window->grid->columnWidth(2) != 222);
 }
 
 void TestDocumentWindow::gridTakesLinesTopDownAndRefusesUnknownMaterials()
