@@ -4,11 +4,12 @@
 #include "data/decimal.h"
 #include "data/keyallocator.h"
 #include "data/numbertext.h"
-#include "data/preparedstatement.h"
 #include "data/sqlexec.h"
 #include "data/stockledger.h"
 #include "data/transactionguard.h"
 #include "documents/codelookup.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -64,31 +65,60 @@ struct HeaderIds
     int staff = 0;
     int type = 0;
     int way = 0;
+    bool billNoTaken = false; // the number asked about is stored already
 };
 
-HeaderIds resolve(const QSqlDatabase &db, const DocumentKind &kind, const DocumentDraft &draft)
+// Every header code, and whether `billNo` (when given) is taken, in one
+// statement: on a server each statement is a round trip, and a save runs
+// inside a transaction that other stations wait for.
+HeaderIds resolve(const QSqlDatabase &db, const DocumentKind &kind, const DocumentDraft &draft,
+                  const QString &billNo = QString())
 {
-    const CodeLookup lookup(db);
-    const auto master = [&lookup](const QString &table, const QString &code) {
-        const std::optional<CodeLookup::Record> record = lookup.master(table, code.trimmed());
-        return record ? record->itemId : 0;
+    QStringList columns;
+    QVariantList values;
+    const auto codeValue = [](const QString &code) {
+        const QString trimmed = code.trimmed();
+        return trimmed.isEmpty() ? QVariant() : QVariant(trimmed);
     };
-    const auto type = [&lookup](int list, const QString &code) {
-        const std::optional<CodeLookup::Record> record = lookup.businessType(list, code.trimmed());
-        return record ? record->itemId : 0;
+    const auto master = [&](const char *alias, const QString &table, const QString &code) {
+        columns << QStringLiteral("(SELECT FItemID FROM %1 WHERE FNumber = ?) AS %2")
+                       .arg(Sql::checkedIdentifier(table), QLatin1String(alias));
+        values << codeValue(code);
+    };
+    const auto type = [&](const char *alias, int list, const QString &code) {
+        columns << QStringLiteral("(SELECT FItemID FROM CK_ywlx WHERE FNumber = ? AND flx = ?) AS %1").arg(QLatin1String(alias));
+        values << codeValue(code) << list;
+    };
+    if (kind.partner)
+        master("partner", kind.partner->table, draft.partnerCode);
+    master("warehouse", kind.warehouse.table, draft.warehouseCode);
+    if (kind.issuingWarehouse)
+        master("issuing", kind.issuingWarehouse->table, draft.issuingWarehouseCode);
+    master("department", QStringLiteral("ta_lb_bm"), draft.departmentCode);
+    master("staff", QStringLiteral("ta_lb_zy"), draft.staffCode);
+    if (kind.type)
+        type("type", kind.type->list, draft.typeCode);
+    if (kind.way)
+        type("way", kind.way->list, draft.wayCode);
+    if (!billNo.isEmpty()) {
+        columns << QStringLiteral("(SELECT FInterID FROM CK_StockBill WHERE FBillNo = ?) AS taken");
+        values << billNo;
+    }
+    const std::optional<Sql::Row> row =
+        Sql::firstRow(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), values);
+    const auto id = [&row](const char *alias) {
+        const QString column = QLatin1String(alias);
+        return row && row->indexOf(column) >= 0 && !row->isNull(column) ? int(row->integer(column)) : 0;
     };
     HeaderIds ids;
-    if (kind.partner)
-        ids.partner = master(kind.partner->table, draft.partnerCode);
-    ids.warehouse = master(kind.warehouse.table, draft.warehouseCode);
-    if (kind.issuingWarehouse)
-        ids.issuingWarehouse = master(kind.issuingWarehouse->table, draft.issuingWarehouseCode);
-    ids.department = master(QStringLiteral("ta_lb_bm"), draft.departmentCode);
-    ids.staff = master(QStringLiteral("ta_lb_zy"), draft.staffCode);
-    if (kind.type)
-        ids.type = type(kind.type->list, draft.typeCode);
-    if (kind.way)
-        ids.way = type(kind.way->list, draft.wayCode);
+    ids.partner = id("partner");
+    ids.warehouse = id("warehouse");
+    ids.issuingWarehouse = id("issuing");
+    ids.department = id("department");
+    ids.staff = id("staff");
+    ids.type = id("type");
+    ids.way = id("way");
+    ids.billNoTaken = id("taken") != 0;
     return ids;
 }
 
@@ -110,29 +140,38 @@ Sql::Fields headerFields(const DocumentKind &kind, const DocumentDraft &draft, c
     };
 }
 
+// Lines go in a hundred to a statement: one round trip for a usual document.
 void insertLines(const QSqlDatabase &db, int documentId, const DocumentDraft &draft)
 {
+    constexpr int LinesPerStatement = 100;
+    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const int last = draft.lastFilledLine();
-    if (last == 0)
-        return;
-    PreparedStatement insert(db, QStringLiteral("INSERT INTO CK_StockBillEntry (FInterID, FEntryID, FItemID, FQty, FPrice, "
-                                                "FAmount, FNote, xsprice, xsamount, FQtyMust, FQtyActual) "
-                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const CodeLookup lookup(db);
-    for (int r = 1; r <= last; ++r) {
-        const DocumentDraft::Line &line = draft.lines.at(r - 1);
-        int itemId = line.itemId;
-        if (itemId == 0) {
-            const std::optional<CodeLookup::Material> material = lookup.material(line.code.trimmed());
-            itemId = material ? material->itemId : 0;
+    const auto column = [&db](const char *name, const QString &text) {
+        return Sql::forColumn(db, Lines, QLatin1String(name), numberOf(text));
+    };
+    for (int first = 1; first <= last; first += LinesPerStatement) {
+        const int end = std::min(last, first + LinesPerStatement - 1);
+        QStringList rows;
+        QVariantList values;
+        for (int r = first; r <= end; ++r) {
+            const DocumentDraft::Line &line = draft.lines.at(r - 1);
+            int itemId = line.itemId;
+            if (itemId == 0) {
+                const std::optional<CodeLookup::Material> material = lookup.material(line.code.trimmed());
+                itemId = material ? material->itemId : 0;
+            }
+            rows << row;
+            values << documentId << r << itemId << column("FQty", line.quantity) << column("FPrice", line.price)
+                   << column("FAmount", line.amount) << line.note << column("xsprice", line.salesPrice)
+                   << column("xsamount", line.salesAmount) << column("FQtyMust", line.book)
+                   << column("FQtyActual", line.counted);
         }
-        const auto column = [&db](const char *name, const QString &text) {
-            return Sql::forColumn(db, Lines, QLatin1String(name), numberOf(text));
-        };
-        insert.run({documentId, r, itemId, column("FQty", line.quantity), column("FPrice", line.price),
-                    column("FAmount", line.amount), line.note, column("xsprice", line.salesPrice),
-                    column("xsamount", line.salesAmount), column("FQtyMust", line.book),
-                    column("FQtyActual", line.counted)});
+        Sql::exec(db,
+                  QStringLiteral("INSERT INTO CK_StockBillEntry (FInterID, FEntryID, FItemID, FQty, FPrice, FAmount, FNote, "
+                                 "xsprice, xsamount, FQtyMust, FQtyActual) VALUES ")
+                      + rows.join(QStringLiteral(", ")),
+                  values);
     }
 }
 
@@ -161,9 +200,17 @@ DocumentStore::DocumentStore(QSqlDatabase db)
 
 QString DocumentStore::nextBillNo(const DocumentKind &kind) const
 {
+    // The range lets both engines walk the bill number index backwards to
+    // the kind's largest number instead of reading every document of the
+    // kind; "+ 0" keeps them off the index of kinds, which would read them
+    // all. The prefix test keeps numbers of other spellings out.
+    QString prefixEnd = kind.prefix;
+    prefixEnd.back() = QChar(prefixEnd.back().unicode() + 1);
     const QVariant largest = Sql::scalar(
-        m_db, QStringLiteral("SELECT MAX(FBillNo) FROM CK_StockBill WHERE FTranType = ? AND FBillNo LIKE ?"),
-        {kind.code, kind.prefix + QStringLiteral("%")});
+        m_db,
+        QStringLiteral("SELECT FBillNo FROM CK_StockBill WHERE FBillNo >= ? AND FBillNo < ? AND FTranType + 0 = ? "
+                       "AND FBillNo LIKE ? ORDER BY FBillNo DESC LIMIT 1"),
+        {kind.prefix, prefixEnd, kind.code, kind.prefix + QStringLiteral("%")});
     const QString stored = largest.toString().trimmed();
     qint64 sequence = 0;
     if (!stored.isEmpty())
@@ -180,10 +227,10 @@ DocumentStore::Saved DocumentStore::save(const DocumentKind &kind, const Documen
         m_db, Bills, QStringLiteral("FInterID"),
         [&](int documentId) {
             QString billNo = draft.billNo.trimmed();
-            if (billNo.isEmpty()
-                || Sql::exists(m_db, QStringLiteral("SELECT FInterID FROM CK_StockBill WHERE FBillNo = ?"), {billNo}))
+            const HeaderIds ids = resolve(m_db, kind, draft, billNo);
+            if (billNo.isEmpty() || ids.billNoTaken)
                 billNo = nextBillNo(kind);
-            Sql::Fields fields = headerFields(kind, draft, resolve(m_db, kind, draft), draft.lastFilledLine());
+            Sql::Fields fields = headerFields(kind, draft, ids, draft.lastFilledLine());
             fields.append({QStringLiteral("FInterID"), documentId});
             fields.append({QStringLiteral("FTranType"), kind.code});
             fields.append({QStringLiteral("FBillNo"), billNo});
