@@ -2,6 +2,7 @@
 
 #include "documents/linecelldelegate.h"
 #include "documents/linegridmodel.h"
+#include "documents/linetotalsbar.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -35,6 +36,31 @@ void LineGridView::setLineModel(LineGridModel *model)
     for (int column : model->columns().hidden)
         setColumnHidden(column, true);
     m_entryColumn = model->kind().isStockTake() ? model->columns().counted : model->columns().quantity;
+    m_totals = new LineTotalsBar(this, model);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, signal, this, &LineGridView::hideTotalsRow);
+    connect(model, &QAbstractItemModel::modelReset, this, &LineGridView::hideTotalsRow);
+    hideTotalsRow();
+    updateGeometries();
+}
+
+void LineGridView::hideTotalsRow()
+{
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        setRowHidden(row, row == m_model->totalsRow());
+}
+
+void LineGridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (!m_totals)
+        return;
+    const QMargins margins = viewportMargins();
+    const int height = m_totals->sizeHint().height();
+    if (margins.bottom() != height)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), height);
+    const QRect port = viewport()->geometry();
+    m_totals->setGeometry(port.left(), port.bottom() + 1, port.width(), height);
 }
 
 void LineGridView::moveTo(int row, int column)

@@ -4,13 +4,14 @@
 #include <functional>
 
 class LineGridModel;
+class LineTotalsBar;
 
 // The line grid of a document window: a table view over LineGridModel that
 // moves like a clerk's entry sheet. Enter goes on to the next cell that
 // takes input (after a known material code, to the entry column); leaving a
 // row with an unknown code takes the cursor back to it; a click into an
 // empty line lands in its code column; F7 or a double click in the code
-// column asks for the material picker.
+// column asks for the material picker. The totals row stays in sight below.
 class LineGridView : public QTableView
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
     // Takes the model, its columns and its cell editor.
     void setLineModel(LineGridModel *model);
     LineGridModel *lineModel() const { return m_model; }
+    // The totals row, kept under the lines rather than scrolled with them.
+    LineTotalsBar *totalsBar() const { return m_totals; }
 
     // The column Enter and the material picker go to after a code: the
     // quantity, or the counted quantity of a stock-take.
@@ -55,8 +58,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void updateGeometries() override;
 
 private:
+    void hideTotalsRow();
     bool guardPasses(bool byKey);
     bool handleKey(QKeyEvent *event, int row, int column);
     bool requestPick(int row, int column);
@@ -66,6 +71,7 @@ private:
     int nextColumn(int row, int column) const;
 
     LineGridModel *m_model = nullptr;
+    LineTotalsBar *m_totals = nullptr;
     std::function<bool()> m_entryGuard;
     int m_entryColumn = 5;
     int m_lastMovedRow = -1;

@@ -5,6 +5,7 @@
 #include "documents/documentswindows.h"
 #include "documents/linegridmodel.h"
 #include "documents/linegridview.h"
+#include "documents/linetotalsbar.h"
 #include "documents/tdjsz.h"
 #include "documents/tdocumentwindow.h"
 #include "data/lazytablemodel.h"
@@ -667,6 +668,11 @@ void TestDocumentWindow::gridTakesLinesTopDownAndRefusesUnknownMaterials()
     QVERIFY(typeIntoCell(window, 0, 6, QStringLiteral("1.1")));
     QCOMPARE(window->lines->cellText(0, 7), QStringLiteral("3.3"));
     QCOMPARE(window->grid->currentIndex(), window->lines->index(0, 8));
+    // The totals stay in sight under the lines instead of scrolling with them.
+    QVERIFY(window->grid->isRowHidden(window->lines->totalsRow()));
+    QCOMPARE(window->grid->totalsBar()->text(0), QStringLiteral("合计"));
+    QCOMPARE(window->grid->totalsBar()->text(7).trimmed(), QStringLiteral("3.30"));
+    QVERIFY(window->grid->totalsBar()->isVisible());
     QVERIFY(typeIntoCell(window, 0, 8, QStringLiteral("急用")));
     QCOMPARE(window->grid->currentIndex(), window->lines->index(1, 1));
     QVERIFY(window->grid->indexWidget(window->lines->index(1, 1)));
