@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/decimal.h"
+#include "data/keysetquery.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// The balances the stock query lists, as statements for the lazy grid:
+// every balance that is not zero, of a stored material in a stored
+// warehouse, ordered by material code and then warehouse code. That order
+// is the key, so every chunk is read along the unique indexes on the codes
+// and a million balances open as fast as a hundred.
+//
+// The columns are those of Column, in that order. Throws DatabaseError.
+class StockQueryStore
+{
+public:
+    enum Column {
+        MaterialNumber,  // FNumber
+        MaterialName,    // FName
+        Specification,   // fgg
+        WarehouseNumber, // ckfnumber
+        WarehouseName,   // ckfname
+        Unit,            // fdw
+        Quantity,        // fqty
+        MaterialId,      // fitemid
+        WarehouseId,     // fstockid
+        Detail,          // FDetail
+        Maximum,         // fmax
+        Minimum,         // fmin
+        ColumnCount
+    };
+
+    // The tree a node was picked in.
+    enum class Tree { Materials, Warehouses };
+
+    explicit StockQueryStore(QSqlDatabase db);
+
+    static QStringList columnNames();
+
+    KeysetQuery everything() const;
+    // The balances of the record of a tree node and of every record whose
+    // code lies below its code: group 01 lists 01 and 01.001, never 010.
+    KeysetQuery underNode(Tree tree, int itemId) const;
+    // The same for a code.
+    KeysetQuery underCode(Tree tree, const QString &number) const;
+
+    // The sum of the quantities of a list's rows.
+    Decimal total(const KeysetQuery &list) const;
+
+private:
+    static KeysetQuery base();
+
+    QSqlDatabase m_db;
+};
