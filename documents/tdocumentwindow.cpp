@@ -932,19 +932,15 @@ void TDocumentWindow::showProblem(const DocumentProblem &problem)
     field->setFocus(Qt::OtherFocusReason);
 }
 
-bool TDocumentWindow::askToSave()
+void TDocumentWindow::askToSave()
 {
     const bool changed = m_isNew ? changedj(QStringLiteral("pdnew")) : changedj(QStringLiteral("pdload"));
     if (!changed && !m_colourToggled)
-        return true;
-    switch (MessageService::question(this, SaveQuestion, QuestionCaption, MessageService::Choices::YesNoCancel)) {
-    case MessageService::Answer::Yes:
+        return;
+    // No and Cancel both go on without saving.
+    if (MessageService::question(this, SaveQuestion, QuestionCaption, MessageService::Choices::YesNoCancel)
+        == MessageService::Answer::Yes)
         save();
-        return true;
-    default:
-        // No and Cancel both go on without saving.
-        return true;
-    }
 }
 
 void TDocumentWindow::newDocument()
@@ -1106,9 +1102,8 @@ void TDocumentWindow::openTypePicker(const DocumentKind::TypeField &spec)
     Tywlx::shared(m_context, this)->openList(spec.list, spec.caption);
 }
 
-void TDocumentWindow::openMaterialPicker(int row)
+void TDocumentWindow::openMaterialPicker()
 {
-    Q_UNUSED(row)
     m_context.session().setPickerCaller(m_kind.pickerKey);
     openChildWindow(QStringLiteral("Tjcwl"));
 }

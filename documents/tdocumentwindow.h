@@ -150,7 +150,7 @@ private:
 
     void openMasterPicker(const DocumentKind::MasterField &spec, const QString &mode);
     void openTypePicker(const DocumentKind::TypeField &spec);
-    void openMaterialPicker(int row);
+    void openMaterialPicker();
     void openChildWindow(const QString &windowClass);
     void bringToFront();
     void receiveMaterial(const QString &code);
@@ -160,7 +160,7 @@ private:
     void rewrite();
     void saveSucceeded(const QString &message);
     void showProblem(const DocumentProblem &problem);
-    bool askToSave();
+    void askToSave();
     void startNewDocument();
     void setColour(bool red);
     void setHeaderEnabled(bool enabled);

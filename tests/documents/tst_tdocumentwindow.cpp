@@ -17,6 +17,7 @@
 #include "tests/shell/shelltestenvironment.h"
 #include "tests/support/builders.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
@@ -299,15 +300,27 @@ void TestDocumentWindow::newWindowOfEveryKind()
     QVERIFY(!window->printAction->isEnabled());
     QCOMPARE(window->hintLabel->text(), QStringLiteral("提示：按F7弹出物料输入框"));
 
-    // The header names its fields by the kind's captions, each readable by its label.
+    // The header names its fields by the kind's captions, each readable by its label, and so are their buttons.
+    const auto accessibleName = [](QWidget *widget) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
     QStringList names;
+    QStringList buttons;
     for (QWidget *field : window->findChildren<QWidget *>()) {
         if ((qobject_cast<CodeField *>(field) || field == window->noteEdit) && field->isVisibleTo(window))
-            names << field->accessibleName();
+            names << accessibleName(field);
+        if (auto *button = qobject_cast<QToolButton *>(field); button && button->text() == QStringLiteral("…"))
+            buttons << accessibleName(button).remove(QStringLiteral("选择"));
     }
     names.sort();
+    buttons.sort();
     headerFields.sort();
     QCOMPARE(names, headerFields);
+    headerFields.removeAll(QStringLiteral("摘要"));
+    QCOMPARE(buttons, headerFields);
+    QCOMPARE(accessibleName(window->grid), QStringLiteral("单据分录"));
+    QCOMPARE(accessibleName(window->dateEdit), QStringLiteral("日期"));
     QVERIFY(f.messages.messages().isEmpty());
 }
 
