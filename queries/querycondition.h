@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// A checked condition over the columns of a journal list: terms joined by
+// "and" / "or" in the order the clerk wrote them (and binding tighter than
+// or, as in SQL). Each value is typed (QDate, Decimal, qint64 or QString)
+// and goes into the statement as a bound parameter, never as text.
+struct QueryCondition
+{
+    enum class Operator {
+        Equal,
+        NotEqual,
+        Greater,
+        GreaterOrEqual,
+        Less,
+        LessOrEqual,
+        Contains,    // the value anywhere in the column, "%" and "_" taken literally
+        NotContains,
+        IsNull,
+        IsNotNull,
+    };
+
+    struct Term
+    {
+        bool orWithPrevious = false; // false: "and" (ignored on the first term)
+        QString column;              // a column of the list statement, as the statement names it
+        Operator op = Operator::Equal;
+        QVariant value;              // none for IsNull and IsNotNull
+    };
+
+    QList<Term> terms;
+
+    bool isEmpty() const { return terms.isEmpty(); }
+    void add(bool orWithPrevious, const QString &column, Operator op, const QVariant &value = QVariant())
+    {
+        terms << Term{orWithPrevious, column, op, value};
+    }
+};
