@@ -599,9 +599,15 @@ void TDocumentWindow::showwith()
 
 void TDocumentWindow::updatewith()
 {
+    // The last shown column fills the grid's width: its stored width stays.
+    int stretched = -1;
+    for (int column = 0; column < lines->columns().count; ++column) {
+        if (!grid->isColumnHidden(column))
+            stretched = column;
+    }
     QList<int> widths;
     for (int column = 0; column < lines->columns().count; ++column)
-        widths << (grid->isColumnHidden(column) ? 0 : grid->columnWidth(column));
+        widths << (grid->isColumnHidden(column) || column == stretched ? 0 : grid->columnWidth(column));
     try {
         ColumnLayoutStore(m_context.data().layoutDatabase(), m_kind).saveWidths(widths);
     } catch (const DatabaseError &error) {
