@@ -4,6 +4,7 @@
 #include "data/databasecreator.h"
 #include "data/databaseerror.h"
 #include "data/tdata.h"
+#include "documents/demodocuments.h"
 #include "documents/documentswindows.h"
 #include "masterdata/democompany.h"
 #include "masterdata/masterdatawindows.h"
@@ -37,10 +38,17 @@ void writeDemoCompany(const DatabaseConfig &config, QTextStream &out)
                .arg(demo.customers)
                .arg(demo.users)
         << Qt::endl;
+    const DemoDocuments::Summary documents = DemoDocuments(data.businessDatabase()).create();
+    out << QStringLiteral("已写入演示单据：%1 张（%2 行，其中红字 %3 张，已审核 %4 张），截至今天的三个月")
+               .arg(documents.documents)
+               .arg(documents.lines)
+               .arg(documents.red)
+               .arg(documents.audited)
+        << Qt::endl;
 }
 
 // --init-database creates an empty company; with --demo it also gets the
-// master file of a small furniture maker.
+// master file of a small furniture maker and three months of its documents.
 int initDatabase(bool withDemo)
 {
     QTextStream err(stderr);
