@@ -57,8 +57,8 @@ void ensureGroup(MasterRecordStore &store, const QSqlDatabase &db)
     refuseUnsaved(store.addGroup(MasterRecordEntry{BenchGroup, QStringLiteral("基准测试"), {}}), BenchGroup);
 }
 
-// Stored records of the table, or `count` new ones in the bench group.
-QList<Found> useOrAdd(const QSqlDatabase &db, const QString &table, int count, const QString &name,
+// Up to `count` stored records of the table, or `added` new ones in the bench group.
+QList<Found> useOrAdd(const QSqlDatabase &db, const QString &table, int count, int added, const QString &name,
                       const QMap<QString, QVariant> &detail)
 {
     QList<Found> found = stored(db, table, count);
@@ -66,9 +66,9 @@ QList<Found> useOrAdd(const QSqlDatabase &db, const QString &table, int count, c
         return found;
     MasterRecordStore store(db, classOf(table), table);
     ensureGroup(store, db);
-    for (int i = 1; i <= count; ++i) {
+    for (int i = 1; i <= added; ++i) {
         const QString code = QStringLiteral("%1.%2").arg(BenchGroup).arg(i, 4, 10, QLatin1Char('0'));
-        const QString recordName = count > 1 ? QStringLiteral("%1%2").arg(name).arg(i) : name;
+        const QString recordName = added > 1 ? QStringLiteral("%1%2").arg(name).arg(i) : name;
         const MasterSaveResult result = store.addRecord(MasterRecordEntry{code, recordName, detail});
         refuseUnsaved(result, code);
         found << Found{result.itemId, code, recordName};
@@ -107,18 +107,18 @@ QString BenchMasters::note()
     return QStringLiteral("基准测试");
 }
 
-BenchMasters BenchMasters::prepare(QSqlDatabase db, int materials)
+BenchMasters BenchMasters::prepare(QSqlDatabase db, int materials, int added)
 {
     TransactionGuard transaction(db);
     BenchMasters masters;
     for (const Found &material :
-         useOrAdd(db, QStringLiteral("ta_lb_wl"), materials, QStringLiteral("基准测试物料"),
+         useOrAdd(db, QStringLiteral("ta_lb_wl"), materials, added, QStringLiteral("基准测试物料"),
                   {{QStringLiteral("fdw"), QStringLiteral("个")},
                    {QStringLiteral("fxmlx"), QStringLiteral("原材料")},
                    {QStringLiteral("fcbsf"), QStringLiteral("移动加权平均法")}}))
         masters.m_materials << Material{material.id, material.code, material.name};
     const QList<Found> warehouses =
-        useOrAdd(db, QStringLiteral("ta_lb_ck"), 2, QStringLiteral("基准测试仓"), {{QStringLiteral("Fcwgl"), QStringLiteral("否")}});
+        useOrAdd(db, QStringLiteral("ta_lb_ck"), 2, 2, QStringLiteral("基准测试仓"), {{QStringLiteral("Fcwgl"), QStringLiteral("否")}});
     masters.m_warehouse = warehouses.first().code;
     masters.m_warehouseId = warehouses.first().id;
     // A transfer needs a second warehouse.
@@ -135,14 +135,14 @@ BenchMasters BenchMasters::prepare(QSqlDatabase db, int materials)
           }();
     masters.m_otherWarehouse = other.code;
     masters.m_otherWarehouseId = other.id;
-    const Found department = useOrAdd(db, QStringLiteral("ta_lb_bm"), 1, QStringLiteral("基准测试部"), {}).first();
+    const Found department = useOrAdd(db, QStringLiteral("ta_lb_bm"), 1, 1, QStringLiteral("基准测试部"), {}).first();
     masters.m_department = department.code;
-    masters.m_staff = useOrAdd(db, QStringLiteral("ta_lb_zy"), 1, QStringLiteral("基准测试员"),
+    masters.m_staff = useOrAdd(db, QStringLiteral("ta_lb_zy"), 1, 1, QStringLiteral("基准测试员"),
                                {{QStringLiteral("fxb"), QStringLiteral("男")}, {QStringLiteral("fbm"), department.name}})
                           .first()
                           .code;
-    masters.m_supplier = useOrAdd(db, QStringLiteral("ta_lb_gys"), 1, QStringLiteral("基准测试供应商"), {}).first().code;
-    masters.m_customer = useOrAdd(db, QStringLiteral("ta_lb_kh"), 1, QStringLiteral("基准测试客户"), {}).first().code;
+    masters.m_supplier = useOrAdd(db, QStringLiteral("ta_lb_gys"), 1, 1, QStringLiteral("基准测试供应商"), {}).first().code;
+    masters.m_customer = useOrAdd(db, QStringLiteral("ta_lb_kh"), 1, 1, QStringLiteral("基准测试客户"), {}).first().code;
     for (const int list : BusinessTypeStore::allLists())
         masters.m_typeCodes.insert(list, typeCode(db, list));
     transaction.commit();

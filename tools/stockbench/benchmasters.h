@@ -27,9 +27,9 @@ public:
     // The note of every bench document, by which verify finds them.
     static QString note();
 
-    // Uses up to `materials` stored materials, adding that many when the
+    // Uses up to `materials` stored materials, adding `added` when the
     // company has none. Throws DatabaseError.
-    static BenchMasters prepare(QSqlDatabase db, int materials);
+    static BenchMasters prepare(QSqlDatabase db, int materials, int added);
 
     // A five-line document of the kind as a clerk fills it in (codes,
     // material ids, quantities and prices as cell texts), made by `maker`.

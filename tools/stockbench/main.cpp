@@ -39,6 +39,9 @@ namespace {
 
 constexpr int ScratchMaterials = 300;
 constexpr int CompanyMaterials = 300;
+// A company without materials gets a few, so that a run killed early has
+// written them before its first document.
+constexpr int AddedToACompany = 20;
 constexpr int AdministratorId = 1;
 
 struct Usage
@@ -503,7 +506,7 @@ int saveOnScratch(const Options &options)
             return 1;
         }
     }
-    const BenchMasters masters = BenchMasters::prepare(database.db(), ScratchMaterials);
+    const BenchMasters masters = BenchMasters::prepare(database.db(), ScratchMaterials, ScratchMaterials);
     const quint32 seed = 20240601;
 
     const RunResult bare = runStations(bareDatabase.config(), options.stations, options.documents, bareUpserts(masters, seed));
@@ -530,7 +533,7 @@ int saveIntoCompany(const Options &options)
 {
     const DocumentKind &kind = *DocumentKind::forCode(options.kind);
     const DatabaseConfig config = companyConfig(options.company);
-    const BenchMasters masters = BenchMasters::prepare(openCompany(config), CompanyMaterials);
+    const BenchMasters masters = BenchMasters::prepare(openCompany(config), CompanyMaterials, AddedToACompany);
     const RunResult saves = runStations(config, options.stations, options.documents,
                                         documentSaves(masters, kind, QRandomGenerator::system()->generate()));
     reportRun(QStringLiteral("documents saved"), saves);
