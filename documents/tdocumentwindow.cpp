@@ -940,7 +940,9 @@ void TDocumentWindow::showProblem(const DocumentProblem &problem)
 
 void TDocumentWindow::askToSave()
 {
-    const bool changed = m_isNew ? changedj(QStringLiteral("pdnew")) : changedj(QStringLiteral("pdload"));
+    // Lines typed into a new document count too: dropping them unasked would lose work.
+    const bool changed = m_isNew ? changedj(QStringLiteral("pdnew")) || lines->lineChanged()
+                                 : changedj(QStringLiteral("pdload"));
     if (!changed && !m_colourToggled)
         return;
     // No and Cancel both go on without saving.

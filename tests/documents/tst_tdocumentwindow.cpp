@@ -223,6 +223,7 @@ private slots:
     void failedWriteKeepsTheNewDocument();
     void newDocumentAsksToSaveWhatWasEntered_data();
     void newDocumentAsksToSaveWhatWasEntered();
+    void newDocumentAsksForLinesAlone();
     void priceFromTheAverageWantsAWarehouse();
     void columnWidthsAreKeptPerKind();
     void gridTakesLinesTopDownAndRefusesUnknownMaterials();
@@ -620,6 +621,18 @@ void TestDocumentWindow::newDocumentAsksToSaveWhatWasEntered()
     window->close();
     QCoreApplication::processEvents();
     QVERIFY(f.opened.isNull());
+}
+
+void TestDocumentWindow::newDocumentAsksForLinesAlone()
+{
+    DOCUMENT_FIXTURE(f);
+    TDocumentWindow *window = f.open(DocumentKind::ProductReceipt);
+    QVERIFY(typeIntoCell(window, 0, 1, f.screw.number));
+    f.messages.expectQuestion(Answer::Cancel, SaveQuestion);
+
+    QTest::mouseClick(window->toolBar->widgetForAction(window->newAction), Qt::LeftButton);
+    QCOMPARE(f.messages.pendingQuestions(), 0);
+    QVERIFY(window->lines->cellText(0, 1).isEmpty());
 }
 
 void TestDocumentWindow::priceFromTheAverageWantsAWarehouse()
