@@ -9,6 +9,7 @@
 #include "data/connectionfactory.h"
 #include "data/databaseerror.h"
 #include "data/decimal.h"
+#include "data/keyallocator.h"
 #include "data/preparedstatement.h"
 #include "data/sqlexec.h"
 #include "data/stockledger.h"
@@ -301,17 +302,24 @@ StationWork bareUpserts(const BenchMasters &masters, quint32 seed)
                 changes.append({material.id, Decimal::fromScaled(__int128(100 + random.bounded(3900u)) * 100000000)});
             }
             std::sort(changes.begin(), changes.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-            try {
-                QElapsedTimer timer;
-                timer.start();
-                TransactionGuard transaction(db);
-                for (const auto &[item, quantity] : changes)
-                    ledger.add(item, warehouse, quantity);
-                transaction.commit();
-                result.saveNs += timer.nsecsElapsed();
-                ++result.done;
-            } catch (const DatabaseError &error) {
-                noteRefusal(result, error.message());
+            QElapsedTimer timer;
+            timer.start();
+            // Tried again when another station held the database too long, as the store does.
+            for (int attempt = 1;; ++attempt) {
+                try {
+                    TransactionGuard transaction(db);
+                    for (const auto &[item, quantity] : changes)
+                        ledger.add(item, warehouse, quantity);
+                    transaction.commit();
+                    result.saveNs += timer.nsecsElapsed();
+                    ++result.done;
+                    break;
+                } catch (const DatabaseError &error) {
+                    if (attempt < KeyAllocator::DefaultAttempts && error.isTransientConflict())
+                        continue;
+                    noteRefusal(result, error.message());
+                    break;
+                }
             }
         }
     };
