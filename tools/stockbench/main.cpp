@@ -344,6 +344,7 @@ struct BalanceCheck
 {
     int pairs = 0;
     int differing = 0;
+    double rebuildMs = 0;
 };
 
 // The stored balances against a rebuild from every document, which is
@@ -352,9 +353,12 @@ BalanceCheck compareWithRebuild(const QSqlDatabase &db)
 {
     TransactionGuard transaction(db);
     const Balances stored = balances(db);
+    QElapsedTimer clock;
+    clock.start();
     StockLedger(db).rebuild();
-    const Balances rebuilt = balances(db);
     BalanceCheck check;
+    check.rebuildMs = clock.nsecsElapsed() / 1e6;
+    const Balances rebuilt = balances(db);
     check.pairs = int(rebuilt.size());
     QSet<QPair<int, int>> keys;
     for (auto it = stored.begin(); it != stored.end(); ++it)
@@ -459,6 +463,7 @@ int reportChecks(const QSqlDatabase &db, const DocumentKind &kind, const RunResu
                .arg(balance.differing == 0 ? QStringLiteral("yes") : QStringLiteral("no"))
                .arg(balance.pairs)
                .arg(balance.differing));
+    report(QStringLiteral("rebuild of every balance"), QStringLiteral("%1 ms").arg(balance.rebuildMs, 0, 'f', 1));
     const int lost = balance.differing + documents.missing + documents.duplicateIds + documents.duplicateNumbers;
     report(QStringLiteral("lost updates"), QString::number(lost));
     return lost;
@@ -576,7 +581,7 @@ int verifyCompany(const Options &options)
         && duplicateNumbers == 0 && balance.differing == 0;
     out() << QStringLiteral("verify %1: %2 documents (%3 of the bench), integrity %4, line count wrong %5, lines without "
                             "document %6, bench documents not of %7 lines %8, duplicate numbers %9, balances %10 pairs, %11 differ "
-                            "from a rebuild")
+                            "from a rebuild (%12 ms)")
                  .arg(whole ? QStringLiteral("ok") : QStringLiteral("FAILED"))
                  .arg(documents)
                  .arg(benchDocuments)
@@ -588,6 +593,7 @@ int verifyCompany(const Options &options)
                  .arg(duplicateNumbers)
                  .arg(balance.pairs)
                  .arg(balance.differing)
+                 .arg(balance.rebuildMs, 0, 'f', 1)
           << Qt::endl;
     return whole ? 0 : 1;
 }
