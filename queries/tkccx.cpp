@@ -252,6 +252,9 @@ void Tkccx::showEvent(QShowEvent *event)
         return;
     m_shownOnce = true;
     watchActivation();
+    // A list as wide as this one uses the whole work area.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->showMaximized();
     QMetaObject::invokeMethod(this, &Tkccx::FormShow, Qt::QueuedConnection);
 }
 
