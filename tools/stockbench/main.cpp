@@ -22,7 +22,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
@@ -30,7 +29,6 @@
 #include <QUuid>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <latch>
 #include <memory>
@@ -251,14 +249,13 @@ void noteRefusal(StationResult &result, const QString &why)
 
 // As a document window saves: the next number shown for a new document,
 // the checks, then the store's one transaction.
-StationWork documentSaves(const BenchMasters &masters, const DocumentKind &kind, quint32 seed,
-                          const std::atomic<bool> *stop = nullptr)
+StationWork documentSaves(const BenchMasters &masters, const DocumentKind &kind, quint32 seed)
 {
-    return [&masters, &kind, seed, stop](const QSqlDatabase &db, int station, int count, StationResult &result) {
+    return [&masters, &kind, seed](const QSqlDatabase &db, int station, int count, StationResult &result) {
         QRandomGenerator random(seed + quint32(station));
         DocumentStore store(db);
         const DocumentValidator validator(db, kind);
-        for (int i = 0; i < count && !(stop && stop->load()); ++i) {
+        for (int i = 0; i < count; ++i) {
             DocumentDraft draft = masters.draft(kind, AdministratorId, random);
             try {
                 QElapsedTimer timer;
