@@ -424,8 +424,8 @@ void Tkccx::rebuild()
 {
     if (m_rebuilding || !rebuildAction->isEnabled())
         return;
+    showMaterials();
     m_rebuilding = true;
-    showMode(Mode::Materials);
     m_rebuildProgress = new QProgressDialog(QStringLiteral("正在按全部单据重新计算库存，请稍候……"), QString(), 0, 0, this);
     m_rebuildProgress->setObjectName(QStringLiteral("rebuildProgress"));
     m_rebuildProgress->setWindowTitle(QStringLiteral("校对"));

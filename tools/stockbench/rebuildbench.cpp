@@ -227,7 +227,10 @@ double measure(DatabaseKind kind, int lines)
     report(kind, QStringLiteral("StockLedger::rebuild(), median of %1 (%2)").arg(Rounds).arg(runs(rebuilds)), ms(rebuildMs));
     report(kind, QStringLiteral("bare INSERT … SELECT … GROUP BY, empty table (%1)").arg(runs(bares)), ms(bareMs));
     const double ratio = rebuildMs / bareMs;
-    report(kind, QStringLiteral("ratio rebuild / bare (target 1.3 or less)"), QString::number(ratio, 'f', 2));
+    // On a machine busy with other work the fastest runs show the cost of the statements themselves best.
+    report(kind, QStringLiteral("ratio of the fastest runs"),
+           QString::number(*std::min_element(rebuilds.begin(), rebuilds.end()) / *std::min_element(bares.begin(), bares.end()), 'f', 2));
+    report(kind, QStringLiteral("ratio rebuild / bare, medians (target 1.3 or less)"), QString::number(ratio, 'f', 2));
     return ratio;
 }
 
