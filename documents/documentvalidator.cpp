@@ -1,8 +1,11 @@
 #include "documents/documentvalidator.h"
 
 #include "data/decimal.h"
-#include "documents/codelookup.h"
+#include "data/sqlexec.h"
 #include "documents/documentsettingsstore.h"
+
+#include <QSet>
+#include <QStringList>
 
 namespace {
 
@@ -80,6 +83,28 @@ NumberCheck positive(const QString &text, const QString &emptyOrZero, const QStr
     return {parsed.value, {}};
 }
 
+// The codes of lines 1 … last that name a stored material, in one statement.
+QSet<QString> storedMaterialCodes(const QSqlDatabase &db, const DocumentDraft &draft, int last)
+{
+    QStringList marks;
+    QVariantList codes;
+    for (int r = 1; r <= last; ++r) {
+        const QString code = draft.lines.at(r - 1).code.trimmed();
+        if (code.isEmpty() || codes.contains(code))
+            continue;
+        marks << QStringLiteral("?");
+        codes << code;
+    }
+    QSet<QString> known;
+    if (codes.isEmpty())
+        return known;
+    const Sql::Rows rows = Sql::rows(
+        db, QStringLiteral("SELECT FNumber FROM ta_lb_wl WHERE FNumber IN (%1)").arg(marks.join(QStringLiteral(", "))), codes);
+    for (const Sql::Row &row : rows)
+        known.insert(row.text(QStringLiteral("FNumber")));
+    return known;
+}
+
 } // namespace
 
 DocumentValidator::DocumentValidator(QSqlDatabase db, const DocumentKind &kind)
@@ -101,15 +126,34 @@ std::optional<DocumentProblem> DocumentValidator::checkHeader(const DocumentDraf
         if (field.required && field.code.trimmed().isEmpty())
             return DocumentProblem{field.place, field.emptyMessage, 0, 0, false};
     }
-    const CodeLookup lookup(m_db);
+    // Every filled code in one statement: on a server each statement is a round trip.
+    QStringList columns;
+    QVariantList values;
+    QList<const HeaderField *> asked;
     for (const HeaderField &field : fields) {
         const QString code = field.code.trimmed();
         if (code.isEmpty())
             continue;
-        const bool known = field.masterTable.isEmpty() ? lookup.businessType(field.typeList, code).has_value()
-                                                       : lookup.master(field.masterTable, code).has_value();
-        if (!known)
-            return DocumentProblem{field.place, field.unknownPrefix + code + QStringLiteral("》在数据库里不存在"), 0, 0, true};
+        const QString alias = QStringLiteral("f%1").arg(asked.size());
+        if (field.masterTable.isEmpty()) {
+            columns << QStringLiteral("(SELECT COUNT(*) FROM CK_ywlx WHERE FNumber = ? AND flx = ?) AS %1").arg(alias);
+            values << code << field.typeList;
+        } else {
+            columns << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE FNumber = ?) AS %2")
+                           .arg(Sql::checkedIdentifier(field.masterTable), alias);
+            values << code;
+        }
+        asked << &field;
+    }
+    if (asked.isEmpty())
+        return std::nullopt;
+    const std::optional<Sql::Row> found = Sql::firstRow(m_db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), values);
+    for (int i = 0; i < asked.size(); ++i) {
+        if (found && found->integer(QStringLiteral("f%1").arg(i)) > 0)
+            continue;
+        const HeaderField &field = *asked.at(i);
+        return DocumentProblem{field.place, field.unknownPrefix + field.code.trimmed() + QStringLiteral("》在数据库里不存在"), 0,
+                               0, true};
     }
     return std::nullopt;
 }
@@ -118,15 +162,17 @@ std::optional<DocumentProblem> DocumentValidator::checkLines(const DocumentDraft
 {
     if (draft.lines.isEmpty() || draft.lines.first().isEmpty())
         return atCell(1, CodeColumn, QStringLiteral("第一行分录没有内容"));
-    const CodeLookup lookup(m_db);
-    const DocumentSettingsStore settings(m_db);
     const int last = draft.lastFilledLine();
+    const QSet<QString> knownCodes = storedMaterialCodes(m_db, draft, last);
+    // Read afresh for every check, once for all its lines.
+    const bool priceRequired = !m_kind.isStockTake()
+        && DocumentSettingsStore(m_db).getdjsl(m_kind.code) == QLatin1String("0");
     for (int r = 1; r <= last; ++r) {
         const DocumentDraft::Line &line = draft.lines.at(r - 1);
         if (line.isEmpty())
             return atCell(r, CodeColumn, QStringLiteral("第%1行物料代码不能为空").arg(r));
         const QString code = line.code.trimmed();
-        if (!lookup.material(code))
+        if (!knownCodes.contains(code))
             return atCell(r, CodeColumn, QStringLiteral("第%1行物料代码《%2》在数据库里不存在").arg(r).arg(code));
         const QString who = code + QStringLiteral(":") + line.name;
 
@@ -155,7 +201,7 @@ std::optional<DocumentProblem> DocumentValidator::checkLines(const DocumentDraft
         const NumberCheck quantity = positive(line.quantity, emptyQuantity, QStringLiteral("-数量不能为空或等于小于零"));
         if (!quantity.refusal.isEmpty())
             return atCell(r, QuantityColumn, who + quantity.refusal);
-        if (settings.getdjsl(m_kind.code) == QLatin1String("0")) {
+        if (priceRequired) {
             const QString &price = m_kind.grid == Layout::Sales ? line.salesPrice : line.price;
             const QString refusal = QStringLiteral("-单价不能为空或等于小于零");
             const NumberCheck checked = positive(price, refusal, refusal);
