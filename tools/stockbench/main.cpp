@@ -6,6 +6,7 @@
 //   stockbench save [--engine sqlite|postgresql] [--stations N] [--documents N] [--kind CODE]
 //   stockbench save --company DIR [--stations N] [--documents N] [--kind CODE]
 //   stockbench verify --company DIR
+#include "tools/stockbench/rebuildbench.h"
 #include "data/connectionfactory.h"
 #include "data/databaseerror.h"
 #include "data/decimal.h"
@@ -598,7 +599,8 @@ int verifyCompany(const Options &options)
 const char *UsageText = "usage:\n"
                         "  stockbench save [--engine sqlite|postgresql] [--stations N] [--documents N] [--kind CODE]\n"
                         "  stockbench save --company DIR [--stations N] [--documents N] [--kind CODE]\n"
-                        "  stockbench verify --company DIR\n";
+                        "  stockbench verify --company DIR\n"
+                        "  stockbench rebuild [--engine sqlite|postgresql] [--lines N]\n";
 
 } // namespace
 
@@ -606,7 +608,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     try {
-        const Options options = parse(app.arguments());
+        const QStringList arguments = app.arguments();
+        if (arguments.value(1) == QLatin1String("rebuild"))
+            return runRebuildBench(arguments);
+        const Options options = parse(arguments);
         if (options.command == QLatin1String("verify"))
             return verifyCompany(options);
         if (!options.company.isEmpty())
