@@ -4,6 +4,7 @@
 #include "data/sqlexec.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -125,23 +126,32 @@ QString JournalStatement::render(const Expression &expression, const Form &form)
     return sql;
 }
 
-QString JournalStatement::from() const
+QString JournalStatement::from(const QStringList &aliases) const
 {
-    QString text = QStringLiteral("CK_StockBill t JOIN CK_StockBillEntry t1 ON t1.FInterID = t.FInterID"
-                                  " LEFT JOIN ta_lb_wl t2 ON t2.FItemID = t1.FItemID"
-                                  " LEFT JOIN %1 t3 ON t3.FItemID = t.FSupplyID"
-                                  " LEFT JOIN ta_lb_ck t4 ON t4.FItemID = t.ckid"
-                                  " LEFT JOIN ta_lb_bm t5 ON t5.FItemID = t.FDeptID"
-                                  " LEFT JOIN ta_lb_zy t6 ON t6.FItemID = t.FEmpID"
-                                  " LEFT JOIN tuser t7 ON t7.FID = t.FBillerID"
-                                  " LEFT JOIN tuser t8 ON t8.FID = t.FCheckerID")
-                       .arg(Sql::checkedIdentifier(m_family.partnerTable));
-    if (m_family.hasBusinessTypes)
-        text += QStringLiteral(" LEFT JOIN CK_ywlx t9 ON t9.FItemID = t.xslx");
-    if (m_family.hasBusinessWays)
-        text += QStringLiteral(" LEFT JOIN CK_ywlx t10 ON t10.FItemID = t.xsfs");
-    if (m_family.hasIssuingWarehouse)
-        text += QStringLiteral(" LEFT JOIN ta_lb_ck t11 ON t11.FItemID = t.ykid");
+    // Every join after the lines names one record of its table (or none), so
+    // leaving out joins nothing refers to changes no row and no count.
+    const QList<std::pair<QString, QString>> joins{
+        {QStringLiteral("t2"), QStringLiteral(" LEFT JOIN ta_lb_wl t2 ON t2.FItemID = t1.FItemID")},
+        {QStringLiteral("t3"), QStringLiteral(" LEFT JOIN %1 t3 ON t3.FItemID = t.FSupplyID")
+                                   .arg(Sql::checkedIdentifier(m_family.partnerTable))},
+        {QStringLiteral("t4"), QStringLiteral(" LEFT JOIN ta_lb_ck t4 ON t4.FItemID = t.ckid")},
+        {QStringLiteral("t5"), QStringLiteral(" LEFT JOIN ta_lb_bm t5 ON t5.FItemID = t.FDeptID")},
+        {QStringLiteral("t6"), QStringLiteral(" LEFT JOIN ta_lb_zy t6 ON t6.FItemID = t.FEmpID")},
+        {QStringLiteral("t7"), QStringLiteral(" LEFT JOIN tuser t7 ON t7.FID = t.FBillerID")},
+        {QStringLiteral("t8"), QStringLiteral(" LEFT JOIN tuser t8 ON t8.FID = t.FCheckerID")},
+        {QStringLiteral("t9"), m_family.hasBusinessTypes ? QStringLiteral(" LEFT JOIN CK_ywlx t9 ON t9.FItemID = t.xslx")
+                                                         : QString()},
+        {QStringLiteral("t10"), m_family.hasBusinessWays ? QStringLiteral(" LEFT JOIN CK_ywlx t10 ON t10.FItemID = t.xsfs")
+                                                         : QString()},
+        {QStringLiteral("t11"), m_family.hasIssuingWarehouse
+                                    ? QStringLiteral(" LEFT JOIN ta_lb_ck t11 ON t11.FItemID = t.ykid")
+                                    : QString()},
+    };
+    QString text = QStringLiteral("CK_StockBill t JOIN CK_StockBillEntry t1 ON t1.FInterID = t.FInterID");
+    for (const auto &[alias, join] : joins) {
+        if (aliases.isEmpty() || aliases.contains(alias))
+            text += join;
+    }
     return text;
 }
 
@@ -159,16 +169,21 @@ QString JournalStatement::selectList(const Form &form) const
 
 QString JournalStatement::kindCondition(int kindCode, QVariantList &values) const
 {
+    // SQLite would read the kind's documents through their index and sort
+    // every line of them before the first screen; walking the lines in list
+    // order and skipping other kinds is what a journal needs.
+    const QString kind = m_dialect.kind() == DatabaseKind::Access ? QStringLiteral("+t.FTranType")
+                                                                  : QStringLiteral("t.FTranType");
     if (kindCode == 0 && m_family.allKindsBelow > 0) {
         values << m_family.allKindsBelow;
-        return QStringLiteral("t.FTranType < ?");
+        return kind + QStringLiteral(" < ?");
     }
     if (kindCode == 0 && m_family.allKindsAbove > 0) {
         values << m_family.allKindsAbove;
-        return QStringLiteral("t.FTranType > ?");
+        return kind + QStringLiteral(" > ?");
     }
     values << (kindCode == 0 ? m_family.kinds.constFirst().code : kindCode);
-    return QStringLiteral("t.FTranType = ?");
+    return kind + QStringLiteral(" = ?");
 }
 
 KeysetQuery JournalStatement::list(const JournalRequest &request) const
@@ -179,9 +194,11 @@ KeysetQuery JournalStatement::list(const JournalRequest &request) const
     QStringList names;
     for (const JournalFamily::Column &column : m_family.columns)
         names << column.name;
-    KeysetQuery query(selectList(listForm), from(), {QStringLiteral("t1.FInterID"), QStringLiteral("t1.FEntryID")},
+    // Keyed on the header's id: both engines then walk the documents in id
+    // order and each one's lines in line order, with nothing to sort.
+    KeysetQuery query(selectList(listForm), from({}), {QStringLiteral("t.FInterID"), QStringLiteral("t1.FEntryID")},
                       names);
-    query.setJoinedKeyColumns({QStringLiteral("t.FInterID")});
+    query.setJoinedKeyColumns({QStringLiteral("t1.FInterID")});
 
     QVariantList kindValues;
     const QString kind = kindCondition(request.kindCode, kindValues);
@@ -244,9 +261,8 @@ QString JournalStatement::termText(const QueryCondition::Term &term, const Form 
     const QString column = render(*expression, form);
     switch (term.op) {
     case Operator::IsNull:
-        return column + QStringLiteral(" IS NULL");
     case Operator::IsNotNull:
-        return column + QStringLiteral(" IS NOT NULL");
+        return nullTest(*expression, form, term.op == Operator::IsNull);
     case Operator::Contains:
     case Operator::NotContains: {
         values << QStringLiteral("%") + SqlDialect::escapeLikeText(term.value.toString()) + QStringLiteral("%");
@@ -267,6 +283,52 @@ QString JournalStatement::termText(const QueryCondition::Term &term, const Form 
     return QStringLiteral("%1 %2 ?").arg(column, op);
 }
 
+QString JournalStatement::nullTest(const Expression &expression, const Form &form, bool isNull) const
+{
+    // A name the joins did not find is NULL as well. PostgreSQL takes such a
+    // test for one that almost no row passes and then sorts the whole list
+    // before its first screen; asked as "is there such a record with a
+    // value", both engines estimate it and walk the list in order.
+    struct Lookup
+    {
+        QString table;
+        QString key;
+        QString reference;
+    };
+    static const QHash<QString, Lookup> lookups{
+        {QStringLiteral("{m}"), {QStringLiteral("ta_lb_wl"), QStringLiteral("FItemID"), QStringLiteral("{l}.FItemID")}},
+        {QStringLiteral("t3"), {QStringLiteral("{partner}"), QStringLiteral("FItemID"), QStringLiteral("t.FSupplyID")}},
+        {QStringLiteral("t4"), {QStringLiteral("ta_lb_ck"), QStringLiteral("FItemID"), QStringLiteral("t.ckid")}},
+        {QStringLiteral("t5"), {QStringLiteral("ta_lb_bm"), QStringLiteral("FItemID"), QStringLiteral("t.FDeptID")}},
+        {QStringLiteral("t6"), {QStringLiteral("ta_lb_zy"), QStringLiteral("FItemID"), QStringLiteral("t.FEmpID")}},
+        {QStringLiteral("t7"), {QStringLiteral("tuser"), QStringLiteral("FID"), QStringLiteral("t.FBillerID")}},
+        {QStringLiteral("t8"), {QStringLiteral("tuser"), QStringLiteral("FID"), QStringLiteral("t.FCheckerID")}},
+        {QStringLiteral("t9"), {QStringLiteral("CK_ywlx"), QStringLiteral("FItemID"), QStringLiteral("t.xslx")}},
+        {QStringLiteral("t10"), {QStringLiteral("CK_ywlx"), QStringLiteral("FItemID"), QStringLiteral("t.xsfs")}},
+        {QStringLiteral("t11"), {QStringLiteral("ta_lb_ck"), QStringLiteral("FItemID"), QStringLiteral("t.ykid")}},
+    };
+    static const QRegularExpression joined(QStringLiteral("^(\\{m\\}|t\\d+)\\.(\\w+)$"));
+    const QRegularExpressionMatch match = joined.match(expression.sql);
+    const auto lookup = match.hasMatch() ? lookups.constFind(match.captured(1)) : lookups.constEnd();
+    if (lookup == lookups.constEnd()) {
+        const QString column = render(expression, form);
+        return column + (isNull ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
+    }
+    QString reference = lookup->reference;
+    reference.replace(QLatin1String("{l}"), form.lineAlias);
+    const QString table = lookup->table == QLatin1String("{partner}") ? Sql::checkedIdentifier(m_family.partnerTable)
+                                                                      : lookup->table;
+    const QString found = QStringLiteral("EXISTS (SELECT 1 FROM %1 j WHERE j.%2 = %3 AND j.%4 IS NOT NULL)")
+                              .arg(table, lookup->key, reference, match.captured(2));
+    QString test = isNull ? QStringLiteral("NOT ") + found : found;
+    const bool firstLine = form.filter ? expression.firstLineInFilter : expression.firstLineOnly;
+    if (form.firstLineOnly && firstLine) {
+        test = isNull ? QStringLiteral("(%1.FEntryID <> 1 OR %2)").arg(form.lineAlias, test)
+                      : QStringLiteral("(%1.FEntryID = 1 AND %2)").arg(form.lineAlias, test);
+    }
+    return test;
+}
+
 QStringList JournalStatement::summedColumns() const
 {
     QStringList summed;
@@ -283,8 +345,14 @@ KeysetQuery::Statement JournalStatement::totals(const KeysetQuery &list) const
     QStringList sums;
     for (const QString &column : summedColumns())
         sums << QStringLiteral("SUM(%1)").arg(render(*expressionOf(column), form));
-    QString text = QStringLiteral("SELECT %1 FROM %2").arg(sums.join(QStringLiteral(", ")), list.from());
-    if (!list.conditions().isEmpty())
-        text += QStringLiteral(" WHERE ") + list.conditions().join(QStringLiteral(" AND "));
+    // Only the joins the conditions look at: the sums need no names.
+    static const QRegularExpression aliasUse(QStringLiteral("\\b(t\\d+)\\."));
+    const QString conditions = list.conditions().join(QStringLiteral(" AND "));
+    QStringList aliases{QStringLiteral("t1")};
+    for (const QRegularExpressionMatch &match : aliasUse.globalMatch(conditions))
+        aliases << match.captured(1);
+    QString text = QStringLiteral("SELECT %1 FROM %2").arg(sums.join(QStringLiteral(", ")), from(aliases));
+    if (!conditions.isEmpty())
+        text += QStringLiteral(" WHERE ") + conditions;
     return {text, list.conditionValues()};
 }

@@ -71,12 +71,15 @@ private:
 
     std::optional<Expression> expressionOf(const QString &column) const;
     QString render(const Expression &expression, const Form &form) const;
-    QString from() const;
+    // The documents and their lines with the joins of `aliases` ("t3", ...); all when empty.
+    QString from(const QStringList &aliases) const;
     QString selectList(const Form &form) const;
     QString kindCondition(int kindCode, QVariantList &values) const;
     // The condition as SQL with its values appended to `values`.
     QString conditionText(const QueryCondition &condition, const Form &form, QVariantList &values) const;
     QString termText(const QueryCondition::Term &term, const Form &form, QVariantList &values) const;
+    // "is null" or "is not null" of a column.
+    QString nullTest(const Expression &expression, const Form &form, bool isNull) const;
     bool looksAtLines(const QueryCondition &condition, const Form &form) const;
 
     const JournalFamily &m_family;

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -122,6 +123,8 @@ private slots:
     void commandsFollowThePermissionsOfTheKind_data();
     void commandsFollowThePermissionsOfTheKind();
     void footerAddsUpTheSignedRows();
+    void rulesDrawDocumentsAsBlocks_data();
+    void rulesDrawDocumentsAsBlocks();
     void refreshAndComingBackRunTheStatementAgain();
     void rowOpensItsDocument_data();
     void rowOpensItsDocument();
@@ -430,6 +433,52 @@ void TestJournalList::footerAddsUpTheSignedRows()
     QCOMPARE(window->footerText(QStringLiteral("famount")), QStringLiteral("7.50"));
     QCOMPARE(window->footerText(QStringLiteral("xsamount")), QStringLiteral("9.00"));
     QCOMPARE(window->footerText(QStringLiteral("fprice")), QString());
+}
+
+void TestJournalList::rulesDrawDocumentsAsBlocks_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("every line: a rule under each document") << int(Mode::AllLines);
+    QTest::newRow("matching lines: no rules across") << int(Mode::MatchingLines);
+}
+
+void TestJournalList::rulesDrawDocumentsAsBlocks()
+{
+    QFETCH(int, mode);
+    JOURNAL_FIXTURE(f);
+    Builders make = f.make();
+    const auto store = make.warehouse(QStringLiteral("01"));
+    const auto screw = make.material(QStringLiteral("01.001"));
+    make.issue(30, Day).warehouse(store).line(screw, "1").line(screw, "2").save();
+    make.issue(30, Day).warehouse(store).line(screw, "3").line(screw, "4").save();
+    TJournalWindow *window = f.openList(JournalFamily::issues(), 30, Mode(mode));
+    window->resize(1900, 400);
+    QVERIFY(window->listModel()->waitForCount());
+    QVERIFY(window->listModel()->fetchRowsBlocking(0, 3));
+    // The current row is painted over; the rows looked at are others.
+    window->setCurrentRow(3);
+    QCoreApplication::processEvents();
+    FrozenColumnsView *grid = window->grid;
+    const QImage shot = grid->viewport()->grab().toImage();
+    const JournalFamily &issues = JournalFamily::issues();
+    const auto rightEdge = [&](const QString &column, int row) {
+        const int at = issues.columnIndex(column);
+        return shot.pixelColor(grid->columnViewportPosition(at) + grid->columnWidth(at) - 1,
+                               grid->rowViewportPosition(row) + 8);
+    };
+    const auto bottomEdge = [&](int row) {
+        const int at = issues.columnIndex(QStringLiteral("fname"));
+        return shot.pixelColor(grid->columnViewportPosition(at) + 10,
+                               grid->rowViewportPosition(row) + grid->rowHeight(row) - 1);
+    };
+    QCOMPARE(rightEdge(QStringLiteral("fentryid"), 0), QColor(Qt::black));
+    QCOMPARE(rightEdge(QStringLiteral("fdw"), 0), QColor(143, 188, 143));
+    QCOMPARE(rightEdge(QStringLiteral("famount"), 2), QColor(143, 188, 143));
+    QCOMPARE(rightEdge(QStringLiteral("ckfname"), 1), QColor(233, 233, 233));
+    QVERIFY(rightEdge(QStringLiteral("fbillno"), 1) != QColor(233, 233, 233));
+    const bool blocks = mode == int(Mode::AllLines);
+    QCOMPARE(bottomEdge(1) == QColor(230, 230, 230), blocks);
+    QVERIFY(bottomEdge(0) != QColor(230, 230, 230));
 }
 
 void TestJournalList::refreshAndComingBackRunTheStatementAgain()
