@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -128,6 +130,7 @@ private slots:
     void refreshAndComingBackRunTheStatementAgain();
     void rowOpensItsDocument_data();
     void rowOpensItsDocument();
+    void findAndAddOpenTheirWindows();
 };
 
 // A sales issue of three lines, another of one line and a requisition,
@@ -558,6 +561,38 @@ void TestJournalList::rowOpensItsDocument()
     QCOMPARE(opened->windowClass(), documentKind.windowClass);
     QCOMPARE(opened->billNoEdit->text(), DocumentBuilder::billPrefix(kind) + QStringLiteral("0000001"));
     QCOMPARE(opened->saveAction->isEnabled(), !saveDisabled);
+}
+
+void TestJournalList::findAndAddOpenTheirWindows()
+{
+    JOURNAL_FIXTURE(f);
+    f.grant({3044});
+    Tmain main(f.context);
+    main.show();
+    auto *window = qobject_cast<TJournalWindow *>(main.openchild(QStringLiteral("Tcckxsb")));
+    window->lkcxid(JournalRequest{30, QStringLiteral("销售出库"), Mode::AllLines, {}});
+
+    // 查找 shows the family's criteria dialog again, modally.
+    QString shown;
+    auto *poll = new QTimer(&main);
+    connect(poll, &QTimer::timeout, poll, [poll, &shown] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            shown = modal->objectName();
+            modal->close();
+        }
+    });
+    poll->start(20);
+    window->findAction->trigger();
+    QCOMPARE(shown, QStringLiteral("Tcckcx"));
+
+    // 新增 opens an empty document of the list's kind.
+    QVERIFY(window->addAction->isEnabled());
+    window->addAction->trigger();
+    auto *document = qobject_cast<TDocumentWindow *>(main.children().value(1));
+    QVERIFY(document);
+    QCOMPARE(document->kind().code, 30);
+    QVERIFY(document->isNewDocument());
 }
 
 QTEST_MAIN(TestJournalList)
