@@ -48,6 +48,12 @@ QVariant numberOf(const QString &text)
     return QVariant::fromValue(*parsed.value);
 }
 
+// A note left empty is no note (NULL), so that "摘要 为空" finds it.
+QVariant noteOf(const QString &note)
+{
+    return note.trimmed().isEmpty() ? QVariant() : QVariant(note);
+}
+
 QString textOf(const QVariant &value)
 {
     const std::optional<Decimal> number = Decimal::fromSql(value);
@@ -129,7 +135,7 @@ Sql::Fields headerFields(const DocumentKind &kind, const DocumentDraft &draft, c
         {QStringLiteral("FROB"), kind.hasColour ? (draft.rob < 0 ? -1 : 1) : 1},
         {QStringLiteral("FSupplyID"), ids.partner},
         {QStringLiteral("FDate"), draft.date},
-        {QStringLiteral("FNote"), kind.hasNote ? QVariant(draft.note) : QVariant()},
+        {QStringLiteral("FNote"), kind.hasNote ? noteOf(draft.note) : QVariant()},
         {QStringLiteral("ckid"), ids.warehouse},
         {QStringLiteral("ykid"), ids.issuingWarehouse},
         {QStringLiteral("FDeptID"), ids.department},
@@ -163,7 +169,7 @@ void insertLines(const QSqlDatabase &db, int documentId, const DocumentDraft &dr
             }
             rows << row;
             values << documentId << r << itemId << column("FQty", line.quantity) << column("FPrice", line.price)
-                   << column("FAmount", line.amount) << line.note << column("xsprice", line.salesPrice)
+                   << column("FAmount", line.amount) << noteOf(line.note) << column("xsprice", line.salesPrice)
                    << column("xsamount", line.salesAmount) << column("FQtyMust", line.book)
                    << column("FQtyActual", line.counted);
         }

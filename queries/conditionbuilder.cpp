@@ -173,12 +173,12 @@ ConditionBuilder::Result ConditionBuilder::build(const QList<Row> &rows, AuditFi
     }
 
     if (audit == AuditFilter::NotAudited)
-        result.condition.add(false, QStringLiteral("shr"), Operator::IsNull);
+        result.condition.addFilter(QStringLiteral("shr"), Operator::IsNull);
     else if (audit == AuditFilter::Audited)
-        result.condition.add(false, QStringLiteral("shr"), Operator::IsNotNull);
+        result.condition.addFilter(QStringLiteral("shr"), Operator::IsNotNull);
     if (colour == ColourFilter::Blue)
-        result.condition.add(false, QStringLiteral("frob"), Operator::Equal, qint64(1));
+        result.condition.addFilter(QStringLiteral("frob"), Operator::Equal, qint64(1));
     else if (colour == ColourFilter::Red)
-        result.condition.add(false, QStringLiteral("frob"), Operator::Equal, qint64(-1));
+        result.condition.addFilter(QStringLiteral("frob"), Operator::Equal, qint64(-1));
     return result;
 }

@@ -243,14 +243,21 @@ bool JournalStatement::looksAtLines(const QueryCondition &condition, const Form 
 
 QString JournalStatement::conditionText(const QueryCondition &condition, const Form &form, QVariantList &values) const
 {
-    QString text;
-    for (int at = 0; at < condition.terms.size(); ++at) {
-        const QueryCondition::Term &term = condition.terms.at(at);
-        if (at > 0)
-            text += term.orWithPrevious ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
-        text += termText(term, form, values);
+    // The clerk's chain is one group; the filters hold beside it.
+    QString chain;
+    QStringList filters;
+    for (const QueryCondition::Term &term : condition.terms) {
+        if (term.filtersAll) {
+            filters << termText(term, form, values);
+            continue;
+        }
+        if (!chain.isEmpty())
+            chain += term.orWithPrevious ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
+        chain += termText(term, form, values);
     }
-    return text;
+    if (!chain.isEmpty())
+        filters.prepend(QStringLiteral("(") + chain + QLatin1Char(')'));
+    return filters.join(QStringLiteral(" AND "));
 }
 
 QString JournalStatement::termText(const QueryCondition::Term &term, const Form &form, QVariantList &values) const

@@ -29,6 +29,10 @@ struct QueryCondition
         QString column;              // a column of the list statement, as the statement names it
         Operator op = Operator::Equal;
         QVariant value;              // none for IsNull and IsNotNull
+        // A filter of the whole condition (audited or not, red or blue): it
+        // holds for every document the clerk's chain finds, whatever "or"
+        // that chain holds.
+        bool filtersAll = false;
     };
 
     QList<Term> terms;
@@ -36,6 +40,10 @@ struct QueryCondition
     bool isEmpty() const { return terms.isEmpty(); }
     void add(bool orWithPrevious, const QString &column, Operator op, const QVariant &value = QVariant())
     {
-        terms << Term{orWithPrevious, column, op, value};
+        terms << Term{orWithPrevious, column, op, value, false};
+    }
+    void addFilter(const QString &column, Operator op, const QVariant &value = QVariant())
+    {
+        terms << Term{false, column, op, value, true};
     }
 };

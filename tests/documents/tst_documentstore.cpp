@@ -291,6 +291,13 @@ void TestDocumentStore::headerReferencesLeftOpenStoreZero()
     QCOMPARE(header->integer(QStringLiteral("xsfs")), 0);
     QCOMPARE(header->integer(QStringLiteral("FSupplyID")), 0);
     QCOMPARE(header->integer(QStringLiteral("ykid")), 0);
+    // A note left empty is no note, for the header and the lines.
+    DocumentDraft noNote = fixture.draft(DocumentKind::PurchaseReceipt);
+    noNote.note = QStringLiteral("  ");
+    const int plain = store.save(kindOf(1), noNote).id;
+    QVERIFY(Sql::exists(db, QStringLiteral("SELECT 1 FROM CK_StockBill b JOIN CK_StockBillEntry e ON e.FInterID = b.FInterID "
+                                           "WHERE b.FInterID = ? AND b.FNote IS NULL AND e.FNote IS NULL"),
+                        {plain}));
     // A stock-take has neither colour nor note: always blue, no note stored.
     DocumentDraft stockTake = fixture.draft(DocumentKind::StockTakeSurplus);
     stockTake.rob = -1;

@@ -219,8 +219,10 @@ void TestCriteria::conditionsChooseTheirDocuments_data()
     QTest::newRow("not approved") << "" << "未审核" << "全部" << all << QStringList{"D2", "D3", "D4"};
     QTest::newRow("red") << "" << "全部" << "红字" << all << QStringList{"D3"};
     QTest::newRow("blue and not approved") << "" << "未审核" << "蓝字" << all << QStringList{"D2", "D4"};
-    QTest::newRow("a filter joins the last row, and binds tighter than or")
-        << "物料名称|=|螺栓|或者;物料名称|=|螺母|" << "全部" << "红字" << all << QStringList{"D4"};
+    QTest::newRow("a filter holds for the whole or chain")
+        << "物料名称|包含|螺丝|或者;物料名称|=|螺母|" << "全部" << "红字" << all << QStringList{"D3"};
+    QTest::newRow("a filter holds for every row of the chain")
+        << "物料名称|包含|螺丝|或者;物料名称|=|螺母|" << "审核" << "全部" << all << QStringList{"D1"};
     QTest::newRow("a number compared as a number") << "数量|>|9|" << "全部" << "全部" << matching << QStringList{"D2"};
     QTest::newRow("a number with decimals") << "数量|>=|9.0|" << "全部" << "全部" << all << QStringList{"D1", "D2"};
     QTest::newRow("a whole number") << "分录数量|=|2|" << "全部" << "全部" << all << QStringList{"D2"};
