@@ -6,6 +6,7 @@
 //   stockbench save [--engine sqlite|postgresql] [--stations N] [--documents N] [--kind CODE]
 //   stockbench save --company DIR [--stations N] [--documents N] [--kind CODE]
 //   stockbench verify --company DIR
+#include "tools/stockbench/journalbench.h"
 #include "tools/stockbench/rebuildbench.h"
 #include "data/connectionfactory.h"
 #include "data/databaseerror.h"
@@ -600,7 +601,8 @@ const char *UsageText = "usage:\n"
                         "  stockbench save [--engine sqlite|postgresql] [--stations N] [--documents N] [--kind CODE]\n"
                         "  stockbench save --company DIR [--stations N] [--documents N] [--kind CODE]\n"
                         "  stockbench verify --company DIR\n"
-                        "  stockbench rebuild [--engine sqlite|postgresql] [--lines N]\n";
+                        "  stockbench rebuild [--engine sqlite|postgresql] [--lines N]\n"
+                        "  stockbench journal [--engine sqlite|postgresql]\n";
 
 } // namespace
 
@@ -611,6 +613,8 @@ int main(int argc, char *argv[])
         const QStringList arguments = app.arguments();
         if (arguments.value(1) == QLatin1String("rebuild"))
             return runRebuildBench(arguments);
+        if (arguments.value(1) == QLatin1String("journal"))
+            return runJournalBench(arguments);
         const Options options = parse(arguments);
         if (options.command == QLatin1String("verify"))
             return verifyCompany(options);
