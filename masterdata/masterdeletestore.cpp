@@ -1,5 +1,7 @@
 #include "masterdata/masterdeletestore.h"
 
+#include "data/databaseerror.h"
+
 #include "data/sqldialect.h"
 #include "data/sqlexec.h"
 #include "data/transactionguard.h"
@@ -51,10 +53,18 @@ int MasterDeleteStore::deleteGroup(int groupId)
     const QString below = QStringLiteral("FItemClassID = ? AND (FNumber %1 ?%2 OR FNumber = ?)")
                               .arg(dialect.caseInsensitiveLike(), SqlDialect::likeEscapeClause());
     const QVariantList values{m_class.classId, SqlDialect::escapeLikeText(number) + QStringLiteral(".%"), number};
-    Sql::exec(m_db,
-              QStringLiteral("DELETE FROM %1 WHERE FItemID IN (SELECT FItemID FROM ta_Item WHERE %2)")
-                  .arg(Sql::checkedIdentifier(m_class.detailTable), below),
-              values);
+    try {
+        Sql::exec(m_db,
+                  QStringLiteral("DELETE FROM %1 WHERE FItemID IN (SELECT FItemID FROM ta_Item WHERE %2)")
+                      .arg(Sql::checkedIdentifier(m_class.detailTable), below),
+                  values);
+    } catch (const DatabaseError &error) {
+        // Document lines keep their materials (declared foreign keys): a
+        // group whose materials are in use stays whole.
+        if (!error.isForeignKeyViolation())
+            throw;
+        throw DatabaseError(QStringLiteral("“%1”下有已被单据使用的记录，不能删除！").arg(number), error.detail(), error.cause());
+    }
     const int deleted = Sql::exec(m_db, QStringLiteral("DELETE FROM ta_Item WHERE ") + below, values);
     transaction.commit();
     return deleted;
