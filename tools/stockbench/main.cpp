@@ -7,6 +7,7 @@
 //   stockbench save --company DIR [--stations N] [--documents N] [--kind CODE]
 //   stockbench verify --company DIR
 #include "tools/stockbench/journalbench.h"
+#include "tools/stockbench/pricebench.h"
 #include "tools/stockbench/rebuildbench.h"
 #include "data/connectionfactory.h"
 #include "data/databaseerror.h"
@@ -602,7 +603,8 @@ const char *UsageText = "usage:\n"
                         "  stockbench save --company DIR [--stations N] [--documents N] [--kind CODE]\n"
                         "  stockbench verify --company DIR\n"
                         "  stockbench rebuild [--engine sqlite|postgresql] [--lines N]\n"
-                        "  stockbench journal [--engine sqlite|postgresql]\n";
+                        "  stockbench journal [--engine sqlite|postgresql]\n"
+                        "  stockbench price [--engine sqlite|postgresql] [--lines N]\n";
 
 } // namespace
 
@@ -615,6 +617,8 @@ int main(int argc, char *argv[])
             return runRebuildBench(arguments);
         if (arguments.value(1) == QLatin1String("journal"))
             return runJournalBench(arguments);
+        if (arguments.value(1) == QLatin1String("price"))
+            return runPriceBench(arguments);
         const Options options = parse(arguments);
         if (options.command == QLatin1String("verify"))
             return verifyCompany(options);
