@@ -117,10 +117,12 @@ PriceEngine::Suggestion PriceEngine::suggest(const QString &sourceColumn, int ki
 {
     const std::optional<Sql::Row> row = Sql::firstRow(
         m_db,
-        QStringLiteral("SELECT a.%1 AS source, b.id AS catalogued, b.fname, b.lytable, b.lylbl, b.lywhere"
+        // The material's costing method comes along: one statement less per suggestion.
+        QStringLiteral("SELECT a.%1 AS source, b.id AS catalogued, b.fname, b.lytable, b.lylbl, b.lywhere,"
+                       " (SELECT fcbsf FROM ta_lb_wl WHERE FItemID = ?) AS costing"
                        " FROM CK_djsz a LEFT JOIN CK_djsjly b ON b.id = a.%1 WHERE a.djtype = ?")
             .arg(Sql::checkedIdentifier(sourceColumn)),
-        {kind});
+        {itemId, kind});
     if (!row)
         throw DatabaseError(QStringLiteral("单据类型 %1 没有价格设置。").arg(kind));
 
@@ -129,7 +131,7 @@ PriceEngine::Suggestion PriceEngine::suggest(const QString &sourceColumn, int ki
     if (source.id == DocumentSettingsStore::NoSource)
         return {Outcome::Price, QString()};
     if (source.id == DocumentSettingsStore::CostingMethod)
-        return byCostingMethod(itemId, warehouseId, fallbackWarehouseId);
+        return byCostingMethod(row->text(QStringLiteral("costing")), itemId, warehouseId, fallbackWarehouseId);
     if (row->isNull(QStringLiteral("catalogued")))
         throw DatabaseError(QStringLiteral("价格来源 %1 在价格来源目录中不存在。").arg(source.id));
     source.caption = row->text(QStringLiteral("fname")).trimmed();
@@ -166,11 +168,10 @@ QString PriceEngine::lookUp(const Source &source, int itemId) const
     return NumberText::plain(*price);
 }
 
-PriceEngine::Suggestion PriceEngine::byCostingMethod(int itemId, int warehouseId, int fallbackWarehouseId) const
+PriceEngine::Suggestion PriceEngine::byCostingMethod(const QString &method, int itemId, int warehouseId,
+                                                     int fallbackWarehouseId) const
 {
-    const QVariant method =
-        Sql::scalar(m_db, QStringLiteral("SELECT fcbsf FROM ta_lb_wl WHERE FItemID = ?"), {itemId});
-    if (method.isNull() || method.toString() != MovingAverageMethod)
+    if (method != MovingAverageMethod)
         return {Outcome::NoChange, QString()};
     if (warehouseId == 0 && fallbackWarehouseId == 0)
         return {Outcome::NoWarehouse, QString()};

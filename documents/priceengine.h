@@ -54,7 +54,7 @@ private:
     // The value of the catalogue's column for the material; throws
     // DatabaseError when the catalogue names no real table and columns.
     QString lookUp(const Source &source, int itemId) const;
-    Suggestion byCostingMethod(int itemId, int warehouseId, int fallbackWarehouseId) const;
+    Suggestion byCostingMethod(const QString &method, int itemId, int warehouseId, int fallbackWarehouseId) const;
 
     QSqlDatabase m_db;
 };
