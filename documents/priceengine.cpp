@@ -23,25 +23,32 @@ constexpr int PricePlaces = 2;
 
 // The movements of one material in one warehouse, by part: 1 receipts and
 // issues stored in the warehouse, 2 transfers it received, 3 transfers it
-// issued. Both branches start from an index of the document headers
-// (ckid, ykid) or of the lines (FItemID, FInterID), whichever the engine
-// finds narrower, so a suggestion never reads all documents.
+// issued. Both must start from the material's lines (index FItemID,
+// FInterID) and look only at their documents; starting from the
+// warehouse's documents reads a hundred times more rows on a large company.
+// SQLite takes that path by itself.
 const QString MovementSums = QStringLiteral(
     "SELECT part, COUNT(*) AS movements, ROUND(SUM(qty), 4) AS fqty, ROUND(SUM(je), 4) AS je FROM ("
     " SELECT CASE WHEN d.ckfx <> 0 THEN 1 ELSE 2 END AS part,"
     "  e.FQty * (CASE WHEN d.ckfx <> 0 THEN d.ckfx ELSE 1 END) * b.FROB AS qty,"
     "  e.FQty * (CASE WHEN d.ckfx <> 0 THEN d.ckfx ELSE 1 END) * b.FROB * e.FPrice AS je"
-    " FROM CK_StockBill b"
+    " FROM %1 e"
+    " JOIN CK_StockBill b ON b.FInterID = e.FInterID"
     " JOIN CK_djsz d ON d.djtype = b.FTranType"
-    " JOIN CK_StockBillEntry e ON e.FInterID = b.FInterID"
-    " WHERE b.ckid = ? AND e.FItemID = ?"
+    " WHERE b.ckid = ?%2"
     " UNION ALL"
     " SELECT 3 AS part, e.FQty * b.FROB AS qty, e.FQty * b.FROB * e.FPrice AS je"
-    " FROM CK_StockBill b"
+    " FROM %1 e"
+    " JOIN CK_StockBill b ON b.FInterID = e.FInterID"
     " JOIN CK_djsz d ON d.djtype = b.FTranType AND d.ckfx = 0"
-    " JOIN CK_StockBillEntry e ON e.FInterID = b.FInterID"
-    " WHERE b.ykid = ? AND e.FItemID = ?"
+    " WHERE b.ykid = ?%2"
     ") m GROUP BY part");
+
+// PostgreSQL, with generic plans for a prepared statement, may start from
+// the documents: the material's lines are read first, once, as a
+// materialised set.
+const QString MaterialLinesFirst =
+    QStringLiteral("WITH lines AS MATERIALIZED (SELECT FInterID, FQty, FPrice FROM CK_StockBillEntry WHERE FItemID = ?) ");
 
 Decimal sumAt(const Sql::Row &row, const QString &column)
 {
@@ -188,7 +195,12 @@ PriceEngine::Suggestion PriceEngine::byCostingMethod(const QString &method, int 
 PriceEngine::Average PriceEngine::movingAverage(int itemId, int warehouseId) const
 {
     Average average;
-    for (const Sql::Row &row : Sql::rows(m_db, MovementSums, {warehouseId, itemId, warehouseId, itemId})) {
+    const bool sqlite = m_db.driverName() == QLatin1String("QSQLITE");
+    const QString statement = sqlite ? MovementSums.arg(QStringLiteral("CK_StockBillEntry"), QStringLiteral(" AND e.FItemID = ?"))
+                                     : MaterialLinesFirst + MovementSums.arg(QStringLiteral("lines"), QString());
+    const QVariantList values = sqlite ? QVariantList{warehouseId, itemId, warehouseId, itemId}
+                                       : QVariantList{itemId, warehouseId, warehouseId};
+    for (const Sql::Row &row : Sql::rows(m_db, statement, values)) {
         const Decimal quantity = sumAt(row, QStringLiteral("fqty"));
         const Decimal value = sumAt(row, QStringLiteral("je"));
         const bool issued = row.integer(QStringLiteral("part")) == 3;
