@@ -123,7 +123,7 @@ public:
     // The material picker's choice: writes the code into `row` and fills
     // the line as a typed known code does. False when the cell is not editable.
     bool pickMaterial(int row, const QString &code);
-    // Fills `row` from its code: name, specification, unit, id, suggested
+    // Fills `row` from its code: name, size and model, unit, id, suggested
     // price(s) unless the price source is "0", amount(s), difference.
     void fillMaterial(int row);
 

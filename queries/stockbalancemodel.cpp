@@ -60,7 +60,7 @@ QString StockBalanceModel::title(int column)
         return QStringLiteral("物料代码");
     case StockQueryStore::MaterialName:
         return QStringLiteral("物料名称");
-    case StockQueryStore::Specification:
+    case StockQueryStore::SizeAndModel:
         return QStringLiteral("规格");
     case StockQueryStore::WarehouseNumber:
         return QStringLiteral("仓库代码");

@@ -20,7 +20,7 @@ public:
     enum Column {
         MaterialNumber,  // FNumber
         MaterialName,    // FName
-        Specification,   // fgg
+        SizeAndModel,    // fgg
         WarehouseNumber, // ckfnumber
         WarehouseName,   // ckfname
         Unit,            // fdw

@@ -60,7 +60,7 @@ int defaultWidth(int column)
         return 120;
     case StockQueryStore::MaterialName:
         return 170;
-    case StockQueryStore::Specification:
+    case StockQueryStore::SizeAndModel:
         return 110;
     case StockQueryStore::WarehouseNumber:
         return 80;
