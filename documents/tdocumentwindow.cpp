@@ -172,11 +172,7 @@ QSize TDocumentWindow::sizeHint() const
 
 void TDocumentWindow::buildToolBar()
 {
-    toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("toolBar"));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    toolBar->setIconSize(QSize(22, 22));
-    toolBar->setMovable(false);
+    toolBar = makeCommandToolBar(this);
     saveAction = addToolBarAction(toolBar, QStringLiteral("保存"), QStyle::SP_DialogSaveButton, QStringLiteral("saveAction"));
     newAction = addToolBarAction(toolBar, QStringLiteral("新增"), QStyle::SP_FileIcon, QStringLiteral("newAction"));
     toolBar->addSeparator();

@@ -17,6 +17,7 @@
 #include "shell/commanddispatcher.h"
 #include "shell/permissionstore.h"
 #include "shell/tmain.h"
+#include "widgets/toolbaraction.h"
 #include "widgets/messageservice.h"
 
 #include <QAction>
@@ -123,11 +124,7 @@ QSize TJournalWindow::sizeHint() const
 
 void TJournalWindow::buildToolBar()
 {
-    toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("toolBar"));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    toolBar->setIconSize(QSize(22, 22));
-    toolBar->setMovable(false);
+    toolBar = makeCommandToolBar(this);
     QStyle *style = this->style();
     const auto add = [&](const QString &text, const QIcon &icon, const QString &name) {
         QAction *action = toolBar->addAction(icon, text);

@@ -147,11 +147,7 @@ QString Tkccx::footerCaption()
 
 void Tkccx::buildToolBar()
 {
-    toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("toolBar"));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    toolBar->setIconSize(QSize(22, 22));
-    toolBar->setMovable(false);
+    toolBar = makeCommandToolBar(this);
 
     materialsAction = addToolBarAction(toolBar, QStringLiteral("物料"), QStyle::SP_DirIcon, QStringLiteral("materialsAction"));
     warehousesAction =

@@ -9,3 +9,13 @@ QAction *addToolBarAction(QToolBar *toolBar, const QString &text, QStyle::Standa
     action->setObjectName(objectName);
     return action;
 }
+
+QToolBar *makeCommandToolBar(QWidget *parent)
+{
+    auto *toolBar = new QToolBar(parent);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar->setIconSize(QSize(22, 22));
+    toolBar->setMovable(false);
+    return toolBar;
+}

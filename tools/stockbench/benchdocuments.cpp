@@ -131,4 +131,25 @@ QString runs(const QList<double> &times)
     return texts.join(QStringLiteral(", "));
 }
 
+int runRatioBench(const QStringList &arguments, const QString &command,
+                  const std::function<double(DatabaseKind, int)> &measure)
+{
+    try {
+        const Options options = parse(arguments, command);
+        double worst = 0;
+        for (const DatabaseKind kind : options.engines)
+            worst = std::max(worst, measure(kind, options.lines));
+        out() << QStringLiteral("ratio %1").arg(worst, 0, 'f', 2) << Qt::endl;
+        return 0;
+    } catch (const Usage &usage) {
+        if (!usage.text.isEmpty())
+            out() << usage.text << Qt::endl;
+        out() << "usage: stockbench " << command << " [--engine sqlite|postgresql] [--lines N]" << Qt::endl;
+        return 2;
+    } catch (const DatabaseError &error) {
+        out() << "failed: " << error.message() << " | " << error.detail() << Qt::endl;
+        return 1;
+    }
+}
+
 } // namespace BenchDocuments

@@ -39,6 +39,12 @@ Options parse(const QStringList &arguments, const QString &command);
 // 2, 11, 9; issues 30, 31, 41, 39; transfers 21 from ykid to ckid.
 void fill(const QSqlDatabase &db, DatabaseKind kind, int documents);
 
+// Runs `measure(engine, lines)` on every engine asked for and prints the
+// largest ratio as the last line "ratio R"; prints the usage of `command`
+// on a wrong argument. Returns the process exit code.
+int runRatioBench(const QStringList &arguments, const QString &command,
+                  const std::function<double(DatabaseKind, int)> &measure);
+
 QTextStream &out();
 QString engineName(DatabaseKind kind);
 void report(DatabaseKind kind, const QString &figure, const QString &value);

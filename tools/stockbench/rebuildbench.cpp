@@ -104,20 +104,5 @@ double measure(DatabaseKind kind, int lines)
 
 int runRebuildBench(const QStringList &arguments)
 {
-    try {
-        const Options options = parse(arguments, QStringLiteral("rebuild"));
-        double worst = 0;
-        for (const DatabaseKind kind : options.engines)
-            worst = std::max(worst, measure(kind, options.lines));
-        out() << QStringLiteral("ratio %1").arg(worst, 0, 'f', 2) << Qt::endl;
-        return 0;
-    } catch (const Usage &usage) {
-        if (!usage.text.isEmpty())
-            out() << usage.text << Qt::endl;
-        out() << "usage: stockbench rebuild [--engine sqlite|postgresql] [--lines N]" << Qt::endl;
-        return 2;
-    } catch (const DatabaseError &error) {
-        out() << "failed: " << error.message() << " | " << error.detail() << Qt::endl;
-        return 1;
-    }
+    return runRatioBench(arguments, QStringLiteral("rebuild"), measure);
 }
