@@ -12,6 +12,8 @@ packages=(
   xvfb xauth
   libboost-dev
   imagemagick
+  poppler-utils
+  ccache
 )
 
 missing=()
