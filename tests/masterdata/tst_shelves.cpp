@@ -1,7 +1,5 @@
 #include "data/lazytablemodel.h"
 #include "data/sqlexec.h"
-#include "masterdata/businesstypestore.h"
-#include "masterdata/demotypesandshelves.h"
 #include "masterdata/masterclass.h"
 #include "masterdata/masterdatawindows.h"
 #include "masterdata/mastergridmodel.h"
@@ -107,7 +105,6 @@ private slots:
     void addingAndDeletingInTheDialog();
     void emptyNameAddsAShelfShownAsShelf();
     void openedFromTheWarehousesWindowOnlyWithLocations();
-    void demoCompanyGetsTypesAndShelves();
 };
 
 void TestShelves::storeKeepsShelvesPerWarehouse()
@@ -280,23 +277,6 @@ void TestShelves::openedFromTheWarehousesWindowOnlyWithLocations()
     QCOMPARE(shelves, QStringList{"A货架"});
     QCOMPARE(f.messages.texts().size(), 1);
     delete window;
-}
-
-void TestShelves::demoCompanyGetsTypesAndShelves()
-{
-    SHELF_FIXTURE(f);
-    QSqlDatabase db = f.database.db();
-    Sql::exec(db, QStringLiteral("DELETE FROM CK_ywlx"));
-    const DemoTypesAndShelves::Summary made = DemoTypesAndShelves::create(db);
-    for (int list : BusinessTypeStore::allLists())
-        QVERIFY2(!BusinessTypeStore(db).types(list).isEmpty(), qPrintable(QString::number(list)));
-    QCOMPARE(made.shelves, 4);
-    QCOMPARE(f.captions(f.managed), (QStringList{"A货架", "B货架", "C货架", "D货架"}));
-    QVERIFY(f.captions(f.plain).isEmpty());
-
-    const DemoTypesAndShelves::Summary again = DemoTypesAndShelves::create(db);
-    QCOMPARE(again.businessTypes, 0);
-    QCOMPARE(again.shelves, 0);
 }
 
 QTEST_MAIN(TestShelves)

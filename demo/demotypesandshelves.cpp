@@ -1,4 +1,4 @@
-#include "masterdata/demotypesandshelves.h"
+#include "demo/demotypesandshelves.h"
 
 #include "data/sqlexec.h"
 #include "data/transactionguard.h"

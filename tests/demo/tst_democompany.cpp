@@ -2,10 +2,14 @@
 #include "data/databaseerror.h"
 #include "data/sqlexec.h"
 #include "data/userstore.h"
+#include "demo/democompany.h"
+#include "demo/demotypesandshelves.h"
+#include "masterdata/businesstypestore.h"
 #include "masterdata/columncatalogue.h"
-#include "masterdata/democompany.h"
 #include "masterdata/masterrecordstore.h"
+#include "masterdata/shelfstore.h"
 #include "shell/permissionstore.h"
+#include "tests/support/builders.h"
 #include "tests/support/testdatabase.h"
 
 #include <QHash>
@@ -135,6 +139,7 @@ private slots:
     void usersHaveTheirOwnGrants();
     void sameSeedSameCompany();
     void companyWithMasterDataIsLeftAlone();
+    void typesAndShelvesOnlyOnce();
     void commandLine_data();
     void commandLine();
 };
@@ -258,6 +263,35 @@ void TestDemoCompany::companyWithMasterDataIsLeftAlone()
     QVERIFY_THROWS_EXCEPTION(DatabaseError, DemoCompany(db).create());
     QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ta_Item")).toInt(), 1);
     QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM tuser")).toInt(), 1);
+}
+
+void TestDemoCompany::typesAndShelvesOnlyOnce()
+{
+    TEST_DATABASE(database);
+    QSqlDatabase db = database.db();
+    Builders make(db);
+    const Builders::Record managed =
+        make.warehouse(QStringLiteral("01"), {.name = QStringLiteral("原料仓"), .more = {{QStringLiteral("Fcwgl"), true}}});
+    const Builders::Record plain =
+        make.warehouse(QStringLiteral("02"), {.name = QStringLiteral("成品仓"), .more = {{QStringLiteral("Fcwgl"), false}}});
+    const auto captions = [&db](int warehouseId) {
+        QStringList captions;
+        for (const Shelf &shelf : ShelfStore(db).shelves(warehouseId))
+            captions << shelf.caption();
+        return captions;
+    };
+    Sql::exec(db, QStringLiteral("DELETE FROM CK_ywlx"));
+
+    const DemoTypesAndShelves::Summary made = DemoTypesAndShelves::create(db);
+    for (int list : BusinessTypeStore::allLists())
+        QVERIFY2(!BusinessTypeStore(db).types(list).isEmpty(), qPrintable(QString::number(list)));
+    QCOMPARE(made.shelves, 4);
+    QCOMPARE(captions(managed), (QStringList{"A货架", "B货架", "C货架", "D货架"}));
+    QVERIFY(captions(plain).isEmpty());
+
+    const DemoTypesAndShelves::Summary again = DemoTypesAndShelves::create(db);
+    QCOMPARE(again.businessTypes, 0);
+    QCOMPARE(again.shelves, 0);
 }
 
 void TestDemoCompany::commandLine_data()

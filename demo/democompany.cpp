@@ -1,6 +1,6 @@
-#include "masterdata/democompany.h"
+#include "demo/democompany.h"
 
-#include "masterdata/demotypesandshelves.h"
+#include "demo/demotypesandshelves.h"
 
 #include "admin/grantstore.h"
 #include "admin/useradminstore.h"

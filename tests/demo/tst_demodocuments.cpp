@@ -1,9 +1,9 @@
 #include "data/databaseerror.h"
 #include "data/sqlexec.h"
 #include "data/stockledger.h"
-#include "documents/demodocuments.h"
+#include "demo/democompany.h"
+#include "demo/demodocuments.h"
 #include "documents/documentkind.h"
-#include "masterdata/democompany.h"
 #include "tests/support/builders.h"
 #include "tests/support/testdatabase.h"
 

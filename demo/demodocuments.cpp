@@ -1,4 +1,4 @@
-#include "documents/demodocuments.h"
+#include "demo/demodocuments.h"
 
 #include "data/databaseerror.h"
 #include "data/numbertext.h"
