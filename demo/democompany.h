@@ -57,6 +57,10 @@ private:
     void createParts(MasterRecordStore &store);
     void createProducts(MasterRecordStore &store);
     void addMaterial(MasterRecordStore &store, const QString &group, const Material &material);
+    // One furniture model in each of its colours, all at one price.
+    void addFinishedModel(MasterRecordStore &store, const QString &group, const QString &model, const QString &sizeAndModel,
+                          const QString &unit, int priceFen, const QStringList &colours, int maximum,
+                          const QString &note = QString());
     void createWarehouses();
     void createDepartments();
     void createStaff();
@@ -67,7 +71,8 @@ private:
     int addGroup(MasterRecordStore &store, const QString &code, const QString &name);
     int addRecord(MasterRecordStore &store, const QString &code, const QString &name, const QList<QPair<QString, QVariant>> &detail);
     QString nextCode(const QString &group);
-    QString price(int lowFen, int highFen);
+    int spread(int fen);
+    static QString priceText(int fen);
     QString phone(const QString &areaCode);
     QString mobile();
     QString bankAccount();

@@ -2,6 +2,7 @@
 
 #include "data/databaseerror.h"
 #include "data/numbertext.h"
+#include "data/sqldialect.h"
 #include "data/sqlexec.h"
 #include "data/transactionguard.h"
 #include "documents/documentkind.h"
@@ -68,6 +69,9 @@ DemoDocuments::Summary DemoDocuments::create()
         runDay(day, i, monthEnd);
     }
     audit();
+    // A material sold or used up leaves a balance of zero; the rebuild keeps
+    // no row for it, and neither does the demo.
+    Sql::exec(m_db, QStringLiteral("DELETE FROM CK_ICInventory WHERE FQty = 0"));
     transaction.commit();
     return m_summary;
 }
@@ -77,8 +81,9 @@ void DemoDocuments::readMasters()
     m_clerk = userId(QStringLiteral("clerk"));
     m_supervisor = userId(QStringLiteral("supervisor"));
 
+    const QString byCode = SqlDialect::forDatabase(m_db).codeKey(QStringLiteral("FNumber"));
     const Sql::Rows materials = Sql::rows(
-        m_db, QStringLiteral("SELECT FItemID, FNumber, FName, fgg, fdw, LSPrice FROM ta_lb_wl ORDER BY FNumber"));
+        m_db, QStringLiteral("SELECT FItemID, FNumber, FName, fgg, fdw, LSPrice FROM ta_lb_wl ORDER BY %1").arg(byCode));
     const QList<std::tuple<QString, Category, QString>> groups{
         {QStringLiteral("01.01."), Category::Board, QStringLiteral("原材料仓")},
         {QStringLiteral("01.07."), Category::Glass, QStringLiteral("原材料仓")},
@@ -93,7 +98,7 @@ void DemoDocuments::readMasters()
     };
     for (const QString &name : {QStringLiteral("原材料仓"), QStringLiteral("五金辅料仓"), QStringLiteral("半成品仓"), QStringLiteral("成品仓")}) {
         const std::optional<Sql::Row> row =
-            Sql::firstRow(m_db, QStringLiteral("SELECT FItemID, FNumber FROM ta_lb_ck WHERE FName = ? ORDER BY FNumber"), {name});
+            Sql::firstRow(m_db, QStringLiteral("SELECT FItemID, FNumber FROM ta_lb_ck WHERE FName = ? ORDER BY %1").arg(byCode), {name});
         if (!row)
             missing(name);
         m_warehouses.insert(name, {int(row->integer(QStringLiteral("FItemID"))), row->text(QStringLiteral("FNumber"))});
@@ -121,11 +126,11 @@ void DemoDocuments::readMasters()
             missing(QStringLiteral("物料"));
     }
 
-    for (const Sql::Row &row : Sql::rows(m_db, QStringLiteral("SELECT FNumber FROM ta_lb_gys ORDER BY FNumber"))) {
+    for (const Sql::Row &row : Sql::rows(m_db, QStringLiteral("SELECT FNumber FROM ta_lb_gys ORDER BY %1").arg(byCode))) {
         const QString code = row.text(QStringLiteral("FNumber"));
         m_suppliers[code.section(QLatin1Char('.'), 0, 0)] << code;
     }
-    for (const Sql::Row &row : Sql::rows(m_db, QStringLiteral("SELECT FNumber FROM ta_lb_kh ORDER BY FNumber")))
+    for (const Sql::Row &row : Sql::rows(m_db, QStringLiteral("SELECT FNumber FROM ta_lb_kh ORDER BY %1").arg(byCode)))
         m_customers << row.text(QStringLiteral("FNumber"));
     if (m_suppliers.isEmpty())
         missing(QStringLiteral("供应商"));
@@ -153,7 +158,8 @@ QString DemoDocuments::codeOf(const QString &table, const QString &name)
     if (m_codes.contains(key))
         return m_codes.value(key);
     const QVariant code = Sql::scalar(
-        m_db, QStringLiteral("SELECT FNumber FROM %1 WHERE FName = ? ORDER BY FNumber").arg(Sql::checkedIdentifier(table)), {name});
+        m_db, QStringLiteral("SELECT FNumber FROM %1 WHERE FName = ? ORDER BY %2")
+                 .arg(Sql::checkedIdentifier(table), SqlDialect::forDatabase(m_db).codeKey(QStringLiteral("FNumber"))), {name});
     if (!code.isValid() || code.isNull())
         missing(name);
     m_codes.insert(key, code.toString());

@@ -14,8 +14,12 @@
 
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -140,6 +144,11 @@ private slots:
     void sameSeedSameCompany();
     void companyWithMasterDataIsLeftAlone();
     void typesAndShelvesOnlyOnce();
+    void pricesFollowTheGoods();
+    void coloursOfAModelSellAlike();
+    void goodsAreSpecifiedAsTheyAreCounted();
+    void customersLiveInTheirCity();
+    void warehouseKeepersAreOnTheStaff();
     void commandLine_data();
     void commandLine();
 };
@@ -292,6 +301,133 @@ void TestDemoCompany::typesAndShelvesOnlyOnce()
     const DemoTypesAndShelves::Summary again = DemoTypesAndShelves::create(db);
     QCOMPARE(again.businessTypes, 0);
     QCOMPARE(again.shelves, 0);
+}
+
+void TestDemoCompany::pricesFollowTheGoods()
+{
+    // Each pair: the first is the smaller, thinner or plainer of the two.
+    const QList<QPair<QString, QString>> cheaperThan{
+        {QStringLiteral("屏风工位二人位（胡桃色）"), QStringLiteral("屏风工位四人位（胡桃色）")},
+        {QStringLiteral("屏风工位四人位（白橡色）"), QStringLiteral("屏风工位六人位（白橡色）")},
+        {QStringLiteral("实木餐椅（原木色）"), QStringLiteral("四人餐桌（原木色）")},
+        {QStringLiteral("四人餐桌（胡桃色）"), QStringLiteral("六人餐桌（胡桃色）")},
+        {QStringLiteral("实木餐椅（胡桃色）"), QStringLiteral("六人餐桌（胡桃色）")},
+        {QStringLiteral("自攻螺丝 3.5×16"), QStringLiteral("自攻螺丝 5×50")},
+        {QStringLiteral("沉头螺丝 4×30"), QStringLiteral("沉头螺丝 4×40")},
+        {QStringLiteral("中纤板18厘"), QStringLiteral("高密度板18厘")},
+        {QStringLiteral("多层板12厘E1级"), QStringLiteral("多层板18厘E1级")},
+        {QStringLiteral("多层板15厘E1级"), QStringLiteral("多层板15厘E0级")},
+        {QStringLiteral("矮边柜（胡桃色）"), QStringLiteral("四门文件柜（胡桃色）")},
+        {QStringLiteral("二门衣柜（原木色）"), QStringLiteral("四门衣柜（原木色）")},
+        {QStringLiteral("简约办公桌1200（白橡色）"), QStringLiteral("简约办公桌1800（白橡色）")},
+        {QStringLiteral("PVC封边条22×0.8（暖白）"), QStringLiteral("PVC封边条22×2.0（暖白）")},
+        {QStringLiteral("矮边柜侧板"), QStringLiteral("二门衣柜侧板")},
+    };
+    TEST_DATABASE(database);
+    QSqlDatabase db = database.db();
+    DemoCompany(db).create();
+    const auto priceOf = [&db](const QString &name) -> std::optional<Decimal> {
+        const std::optional<Sql::Row> row = Sql::firstRow(db, QStringLiteral("SELECT LSPrice FROM ta_lb_wl WHERE FName = ?"), {name});
+        return row ? row->decimal(QStringLiteral("LSPrice")) : std::nullopt;
+    };
+    QStringList wrong;
+    for (const auto &[cheaper, dearer] : cheaperThan) {
+        const std::optional<Decimal> low = priceOf(cheaper);
+        const std::optional<Decimal> high = priceOf(dearer);
+        if (!low || !high || !(*low < *high))
+            wrong << QStringLiteral("%1 %2, %3 %4").arg(cheaper, low ? low->toString() : QStringLiteral("?"), dearer,
+                                                       high ? high->toString() : QStringLiteral("?"));
+    }
+    QCOMPARE(wrong, QStringList());
+}
+
+void TestDemoCompany::coloursOfAModelSellAlike()
+{
+    TEST_DATABASE(database);
+    QSqlDatabase db = database.db();
+    DemoCompany(db).create();
+    QHash<QString, QSet<QString>> pricesByModel;
+    for (const Sql::Row &row : Sql::rows(db, QStringLiteral("SELECT FName, LSPrice FROM ta_lb_wl WHERE FNumber LIKE '03.%'"))) {
+        const QString name = row.text(QStringLiteral("FName"));
+        const QString model = name.section(QStringLiteral("（"), 0, 0);
+        pricesByModel[model] << row.decimal(QStringLiteral("LSPrice"))->toString();
+    }
+    QVERIFY(pricesByModel.size() > 20);
+    for (auto it = pricesByModel.cbegin(); it != pricesByModel.cend(); ++it)
+        QVERIFY2(it.value().size() == 1, qPrintable(it.key() + QStringLiteral(": ") + QStringList(it.value().values()).join(u' ')));
+}
+
+void TestDemoCompany::goodsAreSpecifiedAsTheyAreCounted()
+{
+    TEST_DATABASE(database);
+    QSqlDatabase db = database.db();
+    DemoCompany(db).create();
+    const auto text = [&db](const QString &statement, const QVariantList &values) {
+        return Sql::scalar(db, statement, values).toString();
+    };
+    for (const QString &colour : {QStringLiteral("胡桃色"), QStringLiteral("白橡色")})
+        QCOMPARE(text(QStringLiteral("SELECT fgg FROM ta_lb_wl WHERE FName = ?"), {QStringLiteral("矮边柜（%1）").arg(colour)}),
+                 QStringLiteral("800×400×700mm"));
+    QCOMPARE(text(QStringLiteral("SELECT w.fbz FROM ta_lb_ck w WHERE w.FName = ?"), {QStringLiteral("原材料仓")}),
+             QStringLiteral("板材按货架库位存放"));
+
+    // Glass is counted by the sheet, so each item is one sheet size.
+    const Sql::Rows glass = Sql::rows(db, QStringLiteral("SELECT FName, fgg, fdw, fbz FROM ta_lb_wl WHERE FNumber LIKE '01.07.%'"));
+    QVERIFY(glass.size() >= 6);
+    static const QRegularExpression sheet(QStringLiteral("^\\d+×\\d+×\\d+mm"));
+    for (const Sql::Row &row : glass) {
+        const QString name = row.text(QStringLiteral("FName"));
+        QCOMPARE(row.text(QStringLiteral("fdw")), QStringLiteral("张"));
+        QVERIFY2(sheet.match(row.text(QStringLiteral("fgg"))).hasMatch(), qPrintable(name + QStringLiteral(": ") + row.text(QStringLiteral("fgg"))));
+        QVERIFY2(!(row.text(QStringLiteral("fgg")) + row.text(QStringLiteral("fbz"))).contains(QStringLiteral("平方米")), qPrintable(name));
+    }
+}
+
+void TestDemoCompany::customersLiveInTheirCity()
+{
+    // The city a customer's name begins with, and the province part of its region code.
+    const QList<QPair<QString, QString>> cities{
+        {QStringLiteral("广州"), QStringLiteral("44")},   {QStringLiteral("深圳"), QStringLiteral("44")},
+        {QStringLiteral("佛山"), QStringLiteral("44")},   {QStringLiteral("东莞"), QStringLiteral("44")},
+        {QStringLiteral("上海"), QStringLiteral("31")},   {QStringLiteral("杭州"), QStringLiteral("33")},
+        {QStringLiteral("苏州"), QStringLiteral("32")},   {QStringLiteral("北京"), QStringLiteral("11")},
+        {QStringLiteral("天津"), QStringLiteral("12")},   {QStringLiteral("石家庄"), QStringLiteral("13")},
+        {QStringLiteral("成都"), QStringLiteral("51")},   {QStringLiteral("重庆"), QStringLiteral("50")},
+        {QStringLiteral("昆明"), QStringLiteral("53")},
+    };
+    TEST_DATABASE(database);
+    QSqlDatabase db = database.db();
+    const DemoCompany::Summary summary = DemoCompany(db).create();
+    const Sql::Rows customers = Sql::rows(db, QStringLiteral("SELECT FName, fdz, fyb, fkhyh, fsh FROM ta_lb_kh"));
+    QCOMPARE(int(customers.size()), summary.customers);
+    for (const Sql::Row &customer : customers) {
+        const QString name = customer.text(QStringLiteral("FName"));
+        const auto city = std::find_if(cities.cbegin(), cities.cend(), [&name](const auto &entry) { return name.startsWith(entry.first); });
+        QVERIFY2(city != cities.cend(), qPrintable(name));
+        const QString address = customer.text(QStringLiteral("fdz"));
+        const QString bank = customer.text(QStringLiteral("fkhyh"));
+        const QString tax = customer.text(QStringLiteral("fsh"));
+        QVERIFY2(address.startsWith(city->first + QStringLiteral("市")) && address.endsWith(QStringLiteral("号")),
+                 qPrintable(name + QStringLiteral(": ") + address));
+        QVERIFY2(bank.contains(city->first) && bank.endsWith(QStringLiteral("支行")), qPrintable(name + QStringLiteral(": ") + bank));
+        QCOMPARE(tax.size(), 18);
+        QVERIFY2(tax.mid(2, 2) == city->second, qPrintable(name + QStringLiteral(": ") + tax));
+        QCOMPARE(customer.text(QStringLiteral("fyb")).size(), 6);
+    }
+}
+
+void TestDemoCompany::warehouseKeepersAreOnTheStaff()
+{
+    TEST_DATABASE(database);
+    QSqlDatabase db = database.db();
+    DemoCompany(db).create();
+    const Sql::Rows warehouses = Sql::rows(db, QStringLiteral("SELECT FName, fckgly FROM ta_lb_ck"));
+    QCOMPARE(warehouses.size(), 4);
+    for (const Sql::Row &warehouse : warehouses) {
+        const QString keeper = warehouse.text(QStringLiteral("fckgly"));
+        QVERIFY2(Sql::exists(db, QStringLiteral("SELECT 1 FROM ta_lb_zy WHERE FName = ? AND fbm = ?"), {keeper, QStringLiteral("仓储部")}),
+                 qPrintable(warehouse.text(QStringLiteral("FName")) + QStringLiteral(": ") + keeper));
+    }
 }
 
 void TestDemoCompany::commandLine_data()

@@ -131,6 +131,8 @@ void TestDemoDocuments::threeMonthsOfEveryKind()
              0);
 
     // The balances are those of the documents, and no issue took more than there was.
+    // What was used up leaves no row, as after a rebuild.
+    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CK_ICInventory WHERE FQty = 0")).toInt(), 0);
     const Balances stored = balances(db);
     StockLedger(db).rebuild();
     QCOMPARE(balances(db), stored);
