@@ -7,15 +7,18 @@ namespace {
 
 // The signed quantities of documents, one row per line and warehouse; the
 // caller narrows the documents with `condition` on the header alias b.
+// Each line counts with four places, as the grid takes it: a finer quantity
+// from an imported database then moves a balance by the same amount on
+// save and on rebuild.
 QString effects(const QString &condition)
 {
     return QStringLiteral(
                "SELECT e.FItemID AS FItemID, b.ckid AS FStockID, "
-               "e.FQty * b.FROB * (CASE WHEN b.FTranType > 29 THEN -1 ELSE 1 END) AS FQty "
+               "ROUND(e.FQty, 4) * b.FROB * (CASE WHEN b.FTranType > 29 THEN -1 ELSE 1 END) AS FQty "
                "FROM CK_StockBill b JOIN CK_StockBillEntry e ON e.FInterID = b.FInterID "
                "WHERE (b.FTranType < 12 OR b.FTranType > 29 OR b.FTranType = 21) AND %1 "
                "UNION ALL "
-               "SELECT e.FItemID, b.ykid, -1 * e.FQty * b.FROB "
+               "SELECT e.FItemID, b.ykid, -1 * ROUND(e.FQty, 4) * b.FROB "
                "FROM CK_StockBill b JOIN CK_StockBillEntry e ON e.FInterID = b.FInterID "
                "WHERE b.FTranType = 21 AND %1")
         .arg(condition);
@@ -68,6 +71,11 @@ void StockLedger::add(int itemId, int warehouseId, const Decimal &quantity)
 void StockLedger::rebuild()
 {
     TransactionGuard transaction(m_db);
+    // Stations saving meanwhile wait until the new balances are in: a pair
+    // one of them inserted between the delete and the insert would collide.
+    // SQLite's write lock, taken when the transaction began, does the same.
+    if (m_db.driverName() != QLatin1String("QSQLITE"))
+        Sql::exec(m_db, QStringLiteral("LOCK TABLE CK_ICInventory IN EXCLUSIVE MODE"));
     Sql::exec(m_db, QStringLiteral("DELETE FROM CK_ICInventory"));
     Sql::exec(m_db, QStringLiteral("INSERT INTO CK_ICInventory (FItemID, FStockID, FQty) "
                                    "SELECT FItemID, FStockID, FQty FROM ("

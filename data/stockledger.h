@@ -10,10 +10,12 @@
 // on the document's warehouse; a transfer (kind 21) adds to the receiving
 // warehouse ckid and takes from the issuing warehouse ykid.
 //
-// Every change is one atomic upsert per document that stores the new balance
-// rounded to four decimals, touching the rows in one order (material, then
-// warehouse) so that two stations saving at once never deadlock. A balance
-// that comes to zero is exactly zero on both engines.
+// Quantities have four decimals: each line counts rounded to four places,
+// on save and on rebuild alike. Every change is one atomic upsert per
+// document that stores the new balance rounded to four decimals, touching
+// the rows in one order (material, then warehouse) so that two stations
+// saving at once never deadlock. A balance that comes to zero is exactly
+// zero on both engines.
 class StockLedger
 {
 public:
@@ -28,7 +30,7 @@ public:
 
     // Recomputes every balance from all documents as one set-based statement
     // inside one transaction: a failure leaves the old balances. Pairs whose
-    // total is zero get no row.
+    // total is zero get no row. Stations saving meanwhile wait for it.
     void rebuild();
 
     // The balance of one pair (zero when it has no row).

@@ -103,7 +103,11 @@ void CodeField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    // Back from another window (a message box, a picker): the clerk is still
+    // in the field. A field entered while its window was not yet active (the
+    // click that brings the first window after the login up) gets its focus
+    // only now, with the same reason, and is entered like any other.
+    if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) && m_editing)
         return;
     m_quietOnce = false;
     if (!m_editing) {

@@ -16,20 +16,28 @@ namespace {
 const QString Bills = QStringLiteral("CK_StockBill");
 const QString Lines = QStringLiteral("CK_StockBillEntry");
 constexpr int SequenceDigits = 7;
+constexpr int QuantityPlaces = 4;
 
 bool isSqlite(const QSqlDatabase &db)
 {
     return db.driverName() == QLatin1String("QSQLITE");
 }
 
+enum class Locked { Gone, Open, Audited };
+
 // Locks a stored header for the rest of the transaction, so that two
 // stations rewriting or deleting one document take turns and each sees the
 // other's lines. SQLite's write lock, taken when the transaction began,
-// already does this.
-bool lockDocument(const QSqlDatabase &db, int documentId)
+// already does this. The audit read under the lock is the one that counts:
+// another station may have audited the document since the clerk looked.
+Locked lockDocument(const QSqlDatabase &db, int documentId)
 {
     const QString lock = isSqlite(db) ? QString() : QStringLiteral(" FOR UPDATE");
-    return Sql::exists(db, QStringLiteral("SELECT FInterID FROM CK_StockBill WHERE FInterID = ?") + lock, {documentId});
+    const std::optional<Sql::Row> header = Sql::firstRow(
+        db, QStringLiteral("SELECT FCheckerID FROM CK_StockBill WHERE FInterID = ?") + lock, {documentId});
+    if (!header)
+        return Locked::Gone;
+    return header->integer(QStringLiteral("FCheckerID")) > 0 ? Locked::Audited : Locked::Open;
 }
 
 [[noreturn]] void documentGone()
@@ -46,6 +54,16 @@ QVariant numberOf(const QString &text)
     if (!parsed.value)
         throw DatabaseError(parsed.error);
     return QVariant::fromValue(*parsed.value);
+}
+
+// A quantity cell: four decimals at most, as the grid takes them, so that
+// no balance is ever rounded differently from its rebuild.
+QVariant quantityOf(const QString &text)
+{
+    const QVariant number = numberOf(text);
+    if (!number.isNull() && number.value<Decimal>().rounded(QuantityPlaces) != number.value<Decimal>())
+        throw DatabaseError(QStringLiteral("数量最多保留4位小数"));
+    return number;
 }
 
 // A note left empty is no note (NULL), so that "摘要 为空" finds it.
@@ -156,6 +174,9 @@ void insertLines(const QSqlDatabase &db, int documentId, const DocumentDraft &dr
     const auto column = [&db](const char *name, const QString &text) {
         return Sql::forColumn(db, Lines, QLatin1String(name), numberOf(text));
     };
+    const auto quantity = [&db](const char *name, const QString &text) {
+        return Sql::forColumn(db, Lines, QLatin1String(name), quantityOf(text));
+    };
     for (int first = 1; first <= last; first += LinesPerStatement) {
         const int end = std::min(last, first + LinesPerStatement - 1);
         QStringList rows;
@@ -168,10 +189,10 @@ void insertLines(const QSqlDatabase &db, int documentId, const DocumentDraft &dr
                 itemId = material ? material->itemId : 0;
             }
             rows << row;
-            values << documentId << r << itemId << column("FQty", line.quantity) << column("FPrice", line.price)
+            values << documentId << r << itemId << quantity("FQty", line.quantity) << column("FPrice", line.price)
                    << column("FAmount", line.amount) << noteOf(line.note) << column("xsprice", line.salesPrice)
-                   << column("xsamount", line.salesAmount) << column("FQtyMust", line.book)
-                   << column("FQtyActual", line.counted);
+                   << column("xsamount", line.salesAmount) << quantity("FQtyMust", line.book)
+                   << quantity("FQtyActual", line.counted);
         }
         Sql::exec(db,
                   QStringLiteral("INSERT INTO CK_StockBillEntry (FInterID, FEntryID, FItemID, FQty, FPrice, FAmount, FNote, "
@@ -250,12 +271,17 @@ DocumentStore::Saved DocumentStore::save(const DocumentKind &kind, const Documen
     return saved;
 }
 
-void DocumentStore::update(const DocumentKind &kind, int documentId, const DocumentDraft &draft)
+bool DocumentStore::update(const DocumentKind &kind, int documentId, const DocumentDraft &draft)
 {
+    bool written = false;
     withRetry(m_db, [&] {
         TransactionGuard transaction(m_db);
-        if (!lockDocument(m_db, documentId))
+        const Locked state = lockDocument(m_db, documentId);
+        if (state == Locked::Gone)
             documentGone();
+        written = state == Locked::Open;
+        if (!written)
+            return;
         StockLedger ledger(m_db);
         ledger.reverse(documentId);
         Sql::exec(m_db, QStringLiteral("DELETE FROM CK_StockBillEntry WHERE FInterID = ?"), {documentId});
@@ -265,19 +291,26 @@ void DocumentStore::update(const DocumentKind &kind, int documentId, const Docum
         ledger.apply(documentId);
         transaction.commit();
     });
+    return written;
 }
 
-void DocumentStore::remove(int documentId)
+bool DocumentStore::remove(int documentId)
 {
+    bool removed = false;
     withRetry(m_db, [&] {
         TransactionGuard transaction(m_db);
-        if (!lockDocument(m_db, documentId))
+        const Locked state = lockDocument(m_db, documentId);
+        if (state == Locked::Gone)
             documentGone();
+        removed = state == Locked::Open;
+        if (!removed)
+            return;
         StockLedger(m_db).reverse(documentId);
         Sql::exec(m_db, QStringLiteral("DELETE FROM CK_StockBillEntry WHERE FInterID = ?"), {documentId});
         Sql::exec(m_db, QStringLiteral("DELETE FROM CK_StockBill WHERE FInterID = ?"), {documentId});
         transaction.commit();
     });
+    return removed;
 }
 
 StoredDocument DocumentStore::load(int documentId) const

@@ -28,14 +28,17 @@ public:
     // sequence plus one, seven digits ("WIN0000001").
     QString nextBillNo(const DocumentKind &kind) const;
 
-    // A new document from a checked draft.
+    // A new document from a checked draft. Here and in update a quantity
+    // with more than four decimals is refused ("数量最多保留4位小数").
     Saved save(const DocumentKind &kind, const DocumentDraft &draft);
     // Rewrites a stored document: takes its stored effect back out, replaces
     // header fields and lines, applies the new effect. Number, kind, maker
-    // and checker stay as stored.
-    void update(const DocumentKind &kind, int documentId, const DocumentDraft &draft);
+    // and checker stay as stored. False, with nothing written, when the
+    // document is audited ("已经审核！"), also by another station meanwhile.
+    bool update(const DocumentKind &kind, int documentId, const DocumentDraft &draft);
     // Takes the document's effect back out and deletes it with its lines.
-    void remove(int documentId);
+    // False, with nothing deleted, when it is audited ("已经审核,不能删除！").
+    bool remove(int documentId);
 
     // Null id when there is no such document.
     StoredDocument load(int documentId) const;

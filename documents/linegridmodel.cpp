@@ -13,6 +13,8 @@
 namespace {
 
 const QString NoFlag = QStringLiteral("0");
+// Quantities have four decimals everywhere: grid, store, balances, rebuild.
+constexpr int QuantityPlaces = 4;
 
 QString unknownMaterialMessage()
 {
@@ -160,6 +162,12 @@ bool LineGridModel::isDataCell(int row, int column) const
     return row >= 0 && row < dataRowCount() && column >= 0 && column < m_columns.count;
 }
 
+// The stock-take difference is a quantity too: it may be typed.
+bool LineGridModel::isQuantity(int column) const
+{
+    return column == m_columns.quantity || column == m_columns.book || column == m_columns.counted;
+}
+
 // The clerk fills lines top down: the last filled row and the one below it.
 bool LineGridModel::isRowOpen(int row) const
 {
@@ -287,6 +295,10 @@ bool LineGridModel::commitCell(int row, int column, const QString &typed)
             emit inputRefused(row, column, parsed.error);
             return false;
         }
+        if (parsed.value && isQuantity(column) && parsed.value->rounded(QuantityPlaces) != *parsed.value) {
+            emit inputRefused(row, column, QStringLiteral("数量最多保留4位小数"));
+            return false;
+        }
         text = parsed.value ? NumberText::plain(*parsed.value) : QString();
     } else if (column == m_columns.code) {
         text = typed.trimmed();
@@ -333,7 +345,8 @@ void LineGridModel::writePrices(int row, int itemId)
     const bool sales = m_kind.grid == DocumentKind::GridLayout::Sales;
     const int linePrice = sales ? m_columns.salesPrice : m_columns.price;
     bool warehouseMissing = false;
-    if (m_slly != NoFlag) {
+    const QString source = m_services.priceSource ? m_services.priceSource() : m_slly;
+    if (source != NoFlag) {
         if (itemId == 0 || !m_services.price)
             setCell(row, linePrice, QString());
         else

@@ -63,6 +63,9 @@ public:
     struct Services
     {
         std::function<std::optional<CodeLookup::Material>(const QString &code)> material;
+        // slly as stored now: it gates every price suggestion, so that a
+        // change in 单据价格 counts from the next material on.
+        std::function<QString()> priceSource;
         // Suggested line price and (sales issue) cost price of a material,
         // for the warehouse now in the header.
         std::function<PriceEngine::Suggestion(int itemId)> price;
@@ -83,8 +86,8 @@ public:
     // --- Wiring, and the window's state the rules depend on --------------
     void setServices(Services services);
     // slly, djxg and (sales issue) cbdjxg as read when the window was shown:
-    // slly gates the price suggestion and the price lock, the shown flags
-    // decide the shading.
+    // slly gates the price lock (and the suggestion when no priceSource is
+    // wired), the shown flags decide the shading.
     void setKindSettings(const QString &slly, const QString &djxgShown, const QString &cbdjxgShown = QString());
     // False while 保存 is disabled: nothing can be edited.
     void setEditingAllowed(bool allowed);
@@ -153,7 +156,8 @@ public:
     // and is asked in isEditable() when an edit starts and when it commits.
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // EditRole on a data cell is the clerk committing it: number cells
-    // refuse what is not a number (inputRefused), then the line rules run.
+    // refuse what is not a number, quantity cells a fifth decimal
+    // ("数量最多保留4位小数", inputRefused), then the line rules run.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
@@ -170,6 +174,7 @@ signals:
 
 private:
     bool isDataCell(int row, int column) const;
+    bool isQuantity(int column) const;
     bool isRowOpen(int row) const;
     bool takesInput(int column) const;
     QList<int> lockedColumns(const QString &djxg, const QString &cbdjxg) const;

@@ -293,7 +293,8 @@ QWidget *TDocumentWindow::buildHeader()
     billNoEdit->setMaximumWidth(170);
     m_headerForm->addWidget(captionFor(QStringLiteral("日期："), dateEdit, panel), 0, 5);
     m_headerForm->addWidget(dateEdit, 0, 6);
-    m_headerForm->addWidget(captionFor(QStringLiteral("编码："), billNoEdit, panel), 1, 5);
+    const QString numberLabel = m_kind.isTransfer() ? QStringLiteral("编号：") : QStringLiteral("编码：");
+    m_headerForm->addWidget(captionFor(numberLabel, billNoEdit, panel), 1, 5);
     m_headerForm->addWidget(billNoEdit, 1, 6);
     // The fields keep a form's widths; what is left stays between them and the date.
     for (int column : {1, 3})
@@ -508,6 +509,11 @@ void TDocumentWindow::wireModel()
                         : engine.getprice(m_kind.code, itemId, warehouse, fallback);
         };
     };
+    services.priceSource = [this] {
+        const std::optional<DocumentSettingsStore::KindSettings> settings =
+            DocumentSettingsStore(m_context.data().businessDatabase()).forKind(m_kind.code);
+        return settings ? settings->slly : QString();
+    };
     services.price = priceFrom(false);
     services.costPrice = priceFrom(true);
     services.priceChangeable = [this] { return DocumentSettingsStore(m_context.data().businessDatabase()).getdjxg(m_kind.code); };
@@ -540,8 +546,9 @@ void TDocumentWindow::closeEvent(QCloseEvent *event)
     updatewith();
     m_context.session().setPickerCaller(QStringLiteral("jcwl"));
     finishEditing();
-    const bool changed = (m_isNew ? changedj(QStringLiteral("pdnew")) : changedj(QStringLiteral("pdload")))
-                         || lines->lineChanged();
+    const bool changed = !isAudited()
+                         && ((m_isNew ? changedj(QStringLiteral("pdnew")) : changedj(QStringLiteral("pdload")))
+                             || lines->lineChanged());
     if (changed) {
         switch (MessageService::question(this, SaveQuestion, QuestionCaption, MessageService::Choices::YesNoCancel)) {
         case MessageService::Answer::Yes:
@@ -889,7 +896,10 @@ void TDocumentWindow::rewrite()
         return;
     }
     try {
-        DocumentStore(db).update(m_kind, m_documentId, document);
+        if (!DocumentStore(db).update(m_kind, m_documentId, document)) {
+            MessageService::information(this, QStringLiteral("已经审核！"));
+            return;
+        }
     } catch (const DatabaseError &) {
         MessageService::error(this, SaveFailed);
         return;
@@ -934,23 +944,38 @@ void TDocumentWindow::showProblem(const DocumentProblem &problem)
     field->setFocus(Qt::OtherFocusReason);
 }
 
-void TDocumentWindow::askToSave()
+bool TDocumentWindow::isAudited() const
 {
+    return !m_isNew && m_checkerId > 0;
+}
+
+bool TDocumentWindow::askToSave()
+{
+    // An audited document cannot be written: there is nothing to ask.
+    if (isAudited())
+        return true;
     // Lines typed into a new document count too: dropping them unasked would lose work.
     const bool changed = m_isNew ? changedj(QStringLiteral("pdnew")) || lines->lineChanged()
                                  : changedj(QStringLiteral("pdload"));
     if (!changed && !m_colourToggled)
-        return;
-    // No and Cancel both go on without saving.
-    if (MessageService::question(this, SaveQuestion, QuestionCaption, MessageService::Choices::YesNoCancel)
-        == MessageService::Answer::Yes)
+        return true;
+    // Cancel, and a save the checks refused, keep the document on the screen.
+    switch (MessageService::question(this, SaveQuestion, QuestionCaption, MessageService::Choices::YesNoCancel)) {
+    case MessageService::Answer::Yes:
         save();
+        return m_saveResult == 11;
+    case MessageService::Answer::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TDocumentWindow::newDocument()
 {
     finishEditing();
-    askToSave();
+    if (!askToSave())
+        return;
     startNewDocument();
 }
 
@@ -984,6 +1009,23 @@ void TDocumentWindow::audit()
 {
     if (m_documentId <= 0 || !auditAction->isEnabled())
         return;
+    finishEditing();
+    // What gets audited is what is stored: unsaved changes are saved first or dropped.
+    if (changedj(QStringLiteral("pdload"))) {
+        switch (MessageService::question(this, SaveQuestion, QuestionCaption, MessageService::Choices::YesNoCancel)) {
+        case MessageService::Answer::Yes:
+            save();
+            if (m_saveResult != 11)
+                return;
+            break;
+        case MessageService::Answer::No:
+            if (!loaddj(m_documentId))
+                return;
+            break;
+        default:
+            return;
+        }
+    }
     const UserRecord &user = m_context.session().currentUser();
     try {
         if (!DocumentStore(m_context.data().businessDatabase()).audit(m_documentId, user.id)) {

@@ -160,7 +160,9 @@ private:
     void rewrite();
     void saveSucceeded(const QString &message);
     void showProblem(const DocumentProblem &problem);
-    void askToSave();
+    // Before the document leaves the screen: false when it must stay.
+    bool askToSave();
+    bool isAudited() const;
     void startNewDocument();
     void setColour(bool red);
     void setHeaderEnabled(bool enabled);

@@ -117,6 +117,7 @@ TMasterRecordWindow::TMasterRecordWindow(AppContext &context, const MasterClass 
 
     m_list = new LazyTableModel(m_context.data().config(), this);
     m_gridModel = new MasterGridModel(this);
+    connect(this, &TMIDbase::cameBack, this, &TMasterRecordWindow::FormActivate);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -325,7 +326,6 @@ void TMasterRecordWindow::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    watchActivation();
     if (m_class.opensMaximised) {
         if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
             frame->showMaximized();
@@ -334,35 +334,6 @@ void TMasterRecordWindow::showEvent(QShowEvent *event)
     }
     // The main window has added the tab by now; the permission is asked once the window is on the screen.
     QMetaObject::invokeMethod(this, &TMasterRecordWindow::FormShow, Qt::QueuedConnection);
-}
-
-void TMasterRecordWindow::watchActivation()
-{
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
-    if (!area)
-        return;
-    m_activationWatched = true;
-    // Only a change from another child counts: the work area also reports
-    // the same child again after a dialog of its own has closed.
-    const QPointer<QMdiSubWindow> mine(frame);
-    auto previous = std::make_shared<QPointer<QMdiSubWindow>>();
-    connect(area, &QMdiArea::subWindowActivated, this, [this, mine, previous](QMdiSubWindow *activated) {
-        if (!activated)
-            return;
-        const bool cameBack = activated == mine && *previous != mine;
-        *previous = activated;
-        if (cameBack)
-            FormActivate();
-    });
-}
-
-void TMasterRecordWindow::changeEvent(QEvent *event)
-{
-    TMIDbase::changeEvent(event);
-    // A window outside the main window's work area learns of activation here.
-    if (event->type() == QEvent::ActivationChange && !m_activationWatched && isWindow() && isActiveWindow())
-        FormActivate();
 }
 
 void TMasterRecordWindow::FormShow()

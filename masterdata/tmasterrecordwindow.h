@@ -111,7 +111,6 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -123,7 +122,6 @@ private:
     QWidget *buildGridPanel();
 
     void FormShow();
-    void watchActivation();
     bool hasPermission(const QString &permission) const;
 
     void rebuildTree(int keepItemId);
@@ -151,7 +149,6 @@ private:
     int m_pendingRow = -1;
     bool m_shownOnce = false;
     bool m_ready = false;
-    bool m_activationWatched = false;
     FocusArea m_focusArea = FocusArea::None;
     QString m_callerCaption;
 };

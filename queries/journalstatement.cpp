@@ -115,10 +115,9 @@ QString JournalStatement::render(const Expression &expression, const Form &form)
 {
     QString sql = expression.sql;
     sql.replace(QLatin1String("{l}"), form.lineAlias).replace(QLatin1String("{m}"), form.materialAlias);
-    // The condition of the every-line list sees unsigned quantities on the
-    // server, signed ones on a file database.
-    const bool signedHere = !(form.filter && m_dialect.kind() == DatabaseKind::Sql);
-    if (expression.signedByColour && signedHere)
+    // Conditions see the signed values the list shows, on both engines:
+    // "数量 < 0" finds the red documents wherever it runs.
+    if (expression.signedByColour)
         sql += QStringLiteral(" * t.FROB");
     const bool firstLine = form.filter ? expression.firstLineInFilter : expression.firstLineOnly;
     if (form.firstLineOnly && firstLine)

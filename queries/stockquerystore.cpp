@@ -5,14 +5,16 @@
 
 namespace {
 
-constexpr int MaterialClass = 6;
-
-// Materials are ta_Item rows of their class; the class test lets both
-// engines walk the unique index on (FItemClassID, FNumber) in code order.
+// A balance whose material or warehouse record is gone stays listed, its
+// code empty, so that the total is always the sum of CK_ICInventory. The
+// codes the list is ordered by are therefore never NULL (the key compares
+// them as row values); the two ids make the key unique.
 const QString BalanceSources = QStringLiteral(
-    "CK_ICInventory t JOIN ta_Item t2 ON t2.FItemID = t.FItemID "
-    "JOIN ta_lb_ck t1 ON t1.FItemID = t.FStockID "
-    "LEFT JOIN ta_lb_wl t3 ON t3.FItemID = t2.FItemID");
+    "(SELECT t.FItemID, t.FStockID, t.FQty, COALESCE(t2.FNumber, '') AS FNumber, t2.FName, t2.FDetail, "
+    "COALESCE(t1.FNumber, '') AS ckfnumber, t1.FName AS ckfname, t3.fgg, t3.fdw, t3.fmax, t3.fmin "
+    "FROM CK_ICInventory t LEFT JOIN ta_Item t2 ON t2.FItemID = t.FItemID "
+    "LEFT JOIN ta_lb_ck t1 ON t1.FItemID = t.FStockID "
+    "LEFT JOIN ta_lb_wl t3 ON t3.FItemID = t2.FItemID) b");
 
 } // namespace
 
@@ -31,11 +33,13 @@ QStringList StockQueryStore::columnNames()
 
 KeysetQuery StockQueryStore::base()
 {
-    KeysetQuery query(QStringLiteral("t2.FNumber, t2.FName, t3.fgg, t1.FNumber AS ckfnumber, t1.FName AS ckfname, t3.fdw, "
-                                     "t.FQty, t.FItemID, t.FStockID, t2.FDetail, t3.fmax, t3.fmin"),
-                      BalanceSources, {QStringLiteral("t2.FNumber"), QStringLiteral("t1.FNumber")}, columnNames());
-    query.addCondition(QStringLiteral("t2.FItemClassID = ?"), {MaterialClass});
-    query.addCondition(QStringLiteral("t.FQty <> 0"));
+    KeysetQuery query(QStringLiteral("b.FNumber, b.FName, b.fgg, b.ckfnumber, b.ckfname, b.fdw, "
+                                     "b.FQty, b.FItemID, b.FStockID, b.FDetail, b.fmax, b.fmin"),
+                      BalanceSources,
+                      {QStringLiteral("b.FNumber"), QStringLiteral("b.ckfnumber"), QStringLiteral("b.FItemID"),
+                       QStringLiteral("b.FStockID")},
+                      columnNames());
+    query.addCondition(QStringLiteral("b.FQty <> 0"));
     return query;
 }
 
@@ -60,7 +64,7 @@ KeysetQuery StockQueryStore::underNode(Tree tree, int itemId) const
 KeysetQuery StockQueryStore::underCode(Tree tree, const QString &number) const
 {
     const SqlDialect dialect = SqlDialect::forDatabase(m_db);
-    const QString code = dialect.codeKey(tree == Tree::Materials ? QStringLiteral("t2.FNumber") : QStringLiteral("t1.FNumber"));
+    const QString code = dialect.codeKey(tree == Tree::Materials ? QStringLiteral("b.FNumber") : QStringLiteral("b.ckfnumber"));
     const QString wanted = dialect.codeKey(QStringLiteral("CAST(? AS VARCHAR(255))"));
     KeysetQuery query = base();
     query.addCondition(QStringLiteral("%1 LIKE %2%3 OR %1 = %2").arg(code, wanted, SqlDialect::likeEscapeClause()),
@@ -70,7 +74,7 @@ KeysetQuery StockQueryStore::underCode(Tree tree, const QString &number) const
 
 Decimal StockQueryStore::total(const KeysetQuery &list) const
 {
-    QString text = QStringLiteral("SELECT SUM(t.FQty) FROM ") + list.from();
+    QString text = QStringLiteral("SELECT SUM(b.FQty) FROM ") + list.from();
     QStringList where;
     for (const QString &condition : list.conditions())
         where << QStringLiteral("(%1)").arg(condition);

@@ -8,10 +8,10 @@
 #include <QStringList>
 
 // The balances the stock query lists, as statements for the lazy grid:
-// every balance that is not zero, of a stored material in a stored
-// warehouse, ordered by material code and then warehouse code. That order
-// is the key, so every chunk is read along the unique indexes on the codes
-// and a million balances open as fast as a hundred.
+// every balance that is not zero, ordered by material code and then
+// warehouse code; a balance whose material or warehouse record is gone is
+// listed with that code empty, first. That order (with the two ids) is the
+// key, so a chunk far down the list costs what the first one does.
 //
 // The columns are those of Column, in that order. Throws DatabaseError.
 class StockQueryStore

@@ -92,6 +92,7 @@ TJournalWindow::TJournalWindow(AppContext &context, const JournalFamily &family,
     m_gridModel = new JournalGridModel(this);
     m_gridModel->setList(m_list);
     m_totals = new JournalTotalsReader(m_context.data().config(), this);
+    connect(this, &TMIDbase::cameBack, this, &TJournalWindow::FormActivate);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -219,43 +220,6 @@ void TJournalWindow::buildGrid()
 }
 
 // --- life cycle -----------------------------------------------------------------
-
-void TJournalWindow::showEvent(QShowEvent *event)
-{
-    TMIDbase::showEvent(event);
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
-    watchActivation();
-}
-
-void TJournalWindow::watchActivation()
-{
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
-    if (!area)
-        return;
-    m_activationWatched = true;
-    // Only a change from another child counts: the work area also reports
-    // the same child again after a dialog has closed.
-    const QPointer<QMdiSubWindow> mine(frame);
-    auto previous = std::make_shared<QPointer<QMdiSubWindow>>(mine);
-    connect(area, &QMdiArea::subWindowActivated, this, [this, mine, previous](QMdiSubWindow *activated) {
-        if (!activated)
-            return;
-        const bool cameBack = activated == mine && *previous != mine;
-        *previous = activated;
-        if (cameBack)
-            FormActivate();
-    });
-}
-
-void TJournalWindow::changeEvent(QEvent *event)
-{
-    TMIDbase::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !m_activationWatched && isWindow() && isActiveWindow())
-        FormActivate();
-}
 
 void TJournalWindow::FormActivate()
 {
@@ -500,9 +464,12 @@ void TJournalWindow::deleteCurrentDocument()
             MessageService::information(this, QStringLiteral("已经审核,不能删除！"));
             return;
         }
+        // Another station may audit it while the question is open; the
+        // delete checks again under its lock.
         if (MessageService::question(this, QStringLiteral("请确认删除所选单据 ? "), QuestionCaption)
-            == MessageService::Answer::Yes)
-            store.remove(documentId);
+                == MessageService::Answer::Yes
+            && !store.remove(documentId))
+            MessageService::information(this, QStringLiteral("已经审核,不能删除！"));
     } catch (const DatabaseError &error) {
         showDatabaseError(error.message());
     }

@@ -81,15 +81,10 @@ public:
     FrozenColumnsView *grid = nullptr;
     JournalFooter *footer = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
     void buildToolBar();
     QWidget *buildHeader();
     void buildGrid();
-    void watchActivation();
 
     void applyLayout(int kindCode);
     // keepWidths: the columns keep the widths the clerk gave them.
@@ -111,7 +106,5 @@ private:
     KeysetQuery m_currentList;
     bool m_hasList = false;
     bool m_printAllowed = false;
-    bool m_shownOnce = false;
-    bool m_activationWatched = false;
     int m_pendingRow = -1;
 };

@@ -92,6 +92,7 @@ Tkccx::Tkccx(AppContext &context, QWidget *parent)
 
     m_list = new LazyTableModel(m_context.data().config(), this);
     m_gridModel = new StockBalanceModel(m_list, this);
+    connect(this, &TMIDbase::cameBack, this, &Tkccx::FormActivate);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -247,40 +248,10 @@ void Tkccx::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    watchActivation();
     // A list as wide as this one uses the whole work area.
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
         frame->showMaximized();
     QMetaObject::invokeMethod(this, &Tkccx::FormShow, Qt::QueuedConnection);
-}
-
-void Tkccx::watchActivation()
-{
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
-    if (!area)
-        return;
-    m_activationWatched = true;
-    // Only a change from another child counts: the work area also reports
-    // the same child again after a dialog of its own has closed.
-    const QPointer<QMdiSubWindow> mine(frame);
-    auto previous = std::make_shared<QPointer<QMdiSubWindow>>(area->activeSubWindow());
-    connect(area, &QMdiArea::subWindowActivated, this, [this, mine, previous](QMdiSubWindow *activated) {
-        if (!activated)
-            return;
-        const bool cameBack = activated == mine && *previous != mine;
-        *previous = activated;
-        if (cameBack)
-            FormActivate();
-    });
-}
-
-void Tkccx::changeEvent(QEvent *event)
-{
-    TMIDbase::changeEvent(event);
-    // A window outside the main window's work area learns of activation here.
-    if (event->type() == QEvent::ActivationChange && !m_activationWatched && isWindow() && isActiveWindow())
-        FormActivate();
 }
 
 void Tkccx::FormShow()

@@ -94,7 +94,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void buildToolBar();
@@ -105,7 +104,6 @@ private:
 
     void FormShow();
     void FormActivate();
-    void watchActivation();
     bool hasPermission(const QString &permission) const;
 
     void showTree(Mode mode);
@@ -131,7 +129,6 @@ private:
     QProgressDialog *m_rebuildProgress = nullptr;
     bool m_shownOnce = false;
     bool m_ready = false;
-    bool m_activationWatched = false;
     FileChooser m_chooseExportFile;
     QHash<int, int> m_columnWidths; // by column, as the clerk left them
 };

@@ -21,7 +21,18 @@ public:
 signals:
     // Raised while the window is being destroyed, with its caption then.
     void destroying(const QString &caption);
+    // The user came back to the window: the work area made it the active
+    // child after another child had been. A window outside a work area (a
+    // tool, a test) raises it whenever it is activated.
+    void cameBack();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void watchActivation();
+
     QString m_windowClass;
+    bool m_activationWatched = false;
 };

@@ -9,6 +9,7 @@
 
 #include <QTest>
 #include <QUuid>
+#include <atomic>
 #include <thread>
 
 // Balances change only through the ledger: per-document effects in both
@@ -27,7 +28,9 @@ private slots:
     void balancesRoundToFourPlacesAndZeroIsZero();
     void twoStationsAddAtOnceExactly();
     void rebuildEqualsAppliedEffects();
+    void finerImportedQuantitiesCountAlikeOnSaveAndRebuild();
     void failingRebuildKeepsOldBalances();
+    void saveDuringARebuildWaitsForIt();
 };
 
 namespace {
@@ -246,6 +249,27 @@ void TestStockLedger::rebuildEqualsAppliedEffects()
     QCOMPARE(balanceRows(db), 3);
 }
 
+// An imported database may hold quantities finer than the four decimals the
+// grid takes: every line counts rounded to four places, whether a save
+// applies it or the rebuild adds it up.
+void TestStockLedger::finerImportedQuantitiesCountAlikeOnSaveAndRebuild()
+{
+    TEST_DATABASE(database);
+    const QSqlDatabase db = database.db();
+    StockLedger ledger(db);
+    storeDocument(db, 1, 1, 1, WarehouseA, {{Screw, "0.00003"}});
+    storeDocument(db, 2, 1, 1, WarehouseA, {{Screw, "0.00003"}, {Nut, "2.00006"}});
+    storeDocument(db, 3, 30, 1, WarehouseA, {{Nut, "1.00004"}});
+    for (int id = 1; id <= 3; ++id)
+        ledger.apply(id);
+    QCOMPARE(balanceText(ledger, Screw, WarehouseA), QStringLiteral("0"));
+    QCOMPARE(balanceText(ledger, Nut, WarehouseA), QStringLiteral("1.0001"));
+
+    ledger.rebuild();
+    QCOMPARE(balanceText(ledger, Screw, WarehouseA), QStringLiteral("0"));
+    QCOMPARE(balanceText(ledger, Nut, WarehouseA), QStringLiteral("1.0001"));
+}
+
 void TestStockLedger::failingRebuildKeepsOldBalances()
 {
     TEST_DATABASE(database);
@@ -259,6 +283,66 @@ void TestStockLedger::failingRebuildKeepsOldBalances()
     QVERIFY_THROWS_EXCEPTION(DatabaseError, ledger.rebuild());
     QCOMPARE(balanceRows(db), 1);
     QCOMPARE(balanceText(ledger, Screw, WarehouseA), QStringLiteral("10"));
+}
+
+// A station that saves a new material and warehouse pair while the rebuild
+// runs would insert the balance row the rebuild inserts next. The rebuild
+// locks the balances: the save waits for it, then adds its own effect.
+void TestStockLedger::saveDuringARebuildWaitsForIt()
+{
+    TEST_DATABASE(database);
+    const QSqlDatabase db = database.db();
+    if (db.driverName() == QLatin1String("QSQLITE"))
+        QSKIP("SQLite's write lock already makes every writer wait for the rebuild's transaction");
+    StockLedger ledger(db);
+    storeDocument(db, 1, 1, 1, WarehouseA, {{Screw, "10"}});
+    ledger.apply(1);
+    TestDatabase::addBareMaterials(db, {Nut});
+
+    // The rebuild has run but not yet committed.
+    TransactionGuard rebuilding(db);
+    ledger.rebuild();
+
+    std::atomic<bool> saved = false;
+    QString failure;
+    const DatabaseConfig config = database.config();
+    std::thread station([&] {
+        const QString name = QStringLiteral("station-") + QUuid::createUuid().toString(QUuid::Id128);
+        try {
+            QSqlDatabase other = ConnectionFactory::openBusiness(config, name);
+            {
+                TransactionGuard save(other);
+                storeDocument(other, 2, 1, 1, WarehouseB, {{Nut, "4"}});
+                StockLedger(other).apply(2);
+                save.commit();
+            }
+            other.close();
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        QSqlDatabase::removeDatabase(name);
+        saved = true;
+    });
+    const auto stationWaits = [&] {
+        // Inside a transaction the server keeps showing the activity it read first.
+        Sql::scalar(db, QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+        return Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                              "AND wait_event_type = 'Lock'"))
+                   .toInt()
+               > 0;
+    };
+    const bool waited = QTest::qWaitFor([&] { return saved || stationWaits(); }, 20000);
+    const bool savedMeanwhile = saved;
+    rebuilding.commit();
+    station.join();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(waited);
+    QVERIFY2(!savedMeanwhile, "the save went through while the rebuild was still running");
+    QCOMPARE(balanceText(ledger, Screw, WarehouseA), QStringLiteral("10"));
+    QCOMPARE(balanceText(ledger, Nut, WarehouseB), QStringLiteral("4"));
+    ledger.rebuild();
+    QCOMPARE(balanceText(ledger, Nut, WarehouseB), QStringLiteral("4"));
+    QCOMPARE(balanceRows(db), 2);
 }
 
 QTEST_GUILESS_MAIN(TestStockLedger)

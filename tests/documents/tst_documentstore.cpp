@@ -35,6 +35,10 @@ private slots:
     void lineOfADeletedMaterialIsRefused();
     void removeTakesTheDocumentAndItsEffectAway();
     void auditAndUnaudit();
+    void auditedDocumentIsNeitherRewrittenNorDeleted();
+    void quantityWithAFifthDecimalIsRefused_data();
+    void quantityWithAFifthDecimalIsRefused();
+    void balancesEqualTheRebuildAfterManyWrites();
     void twoStationsSavingAtOnce();
 };
 
@@ -333,7 +337,7 @@ void TestDocumentStore::failureInTheMiddleLeavesNothing()
     rewrite.lines << DocumentFixture::line(fixture.nut, QStringLiteral("13"), QStringLiteral("1"));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, store.update(kindOf(1), id, rewrite));
     QCOMPARE(store.load(id).draft.lines.size(), 1);
-    QCOMPARE(store.load(id).draft.lines.first().quantity, QStringLiteral("10"));
+    QCOMPARE(store.load(id).draft.lines.value(0).quantity, QStringLiteral("10"));
     QCOMPARE(balance(db, fixture.screw, fixture.warehouseA), QStringLiteral("10"));
 
     // The next save after a failure derives its id and number afresh.
@@ -396,6 +400,125 @@ void TestDocumentStore::auditAndUnaudit()
     store.unaudit(id);
     QVERIFY(!store.isAudited(id));
     QVERIFY(store.load(id).checkerCode.isEmpty());
+}
+
+// The clerk's window still shows the document unaudited while another
+// station audits it: the rewrite and the delete look again under their lock.
+void TestDocumentStore::auditedDocumentIsNeitherRewrittenNorDeleted()
+{
+    TEST_DATABASE(database);
+    const QSqlDatabase db = database.db();
+    const DocumentFixture fixture(db);
+    DocumentStore store(db);
+    const int id = store.save(kindOf(1), fixture.draft(1)).id;
+    QVERIFY(DocumentStore(db).audit(id, 1));
+
+    DocumentDraft changed = fixture.draft(1);
+    changed.lines.first().quantity = QStringLiteral("12");
+    store.update(kindOf(1), id, changed);
+    store.remove(id);
+    QCOMPARE(store.load(id).draft.lines.value(0).quantity, QStringLiteral("10"));
+    QCOMPARE(balance(db, fixture.screw, fixture.warehouseA), QStringLiteral("10"));
+
+    // Once un-audited, both go through.
+    store.unaudit(id);
+    store.update(kindOf(1), id, changed);
+    QCOMPARE(balance(db, fixture.screw, fixture.warehouseA), QStringLiteral("12"));
+    store.remove(id);
+    QCOMPARE(balance(db, fixture.screw, fixture.warehouseA), QStringLiteral("0"));
+    QCOMPARE(count(db, QStringLiteral("CK_StockBill")), 0);
+}
+
+void TestDocumentStore::quantityWithAFifthDecimalIsRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("purchase receipt: quantity") << 1 << "quantity";
+    QTest::newRow("stock-take surplus: book quantity") << 9 << "book";
+    QTest::newRow("stock-take loss: counted quantity") << 39 << "counted";
+}
+
+void TestDocumentStore::quantityWithAFifthDecimalIsRefused()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, column);
+    TEST_DATABASE(database);
+    const QSqlDatabase db = database.db();
+    const DocumentFixture fixture(db);
+    DocumentStore store(db);
+    DocumentDraft draft = fixture.draft(kind);
+    DocumentDraft::Line &line = draft.lines.first();
+    QString &quantity = column == QLatin1String("book") ? line.book : column == QLatin1String("counted") ? line.counted
+                                                                                                        : line.quantity;
+    quantity = QStringLiteral("0.00003");
+    try {
+        store.save(kindOf(kind), draft);
+        QFAIL("a quantity with a fifth decimal was stored");
+    } catch (const DatabaseError &error) {
+        QCOMPARE(error.message(), QStringLiteral("数量最多保留4位小数"));
+    }
+    QCOMPARE(count(db, QStringLiteral("CK_StockBill")), 0);
+
+    // Four decimals go in exactly, and a rewrite refuses a fifth as well.
+    quantity = QStringLiteral("1234567.0001");
+    const int id = store.save(kindOf(kind), draft).id;
+    quantity = QStringLiteral("1.00001");
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, store.update(kindOf(kind), id, draft));
+    const DocumentDraft::Line stored = store.load(id).draft.lines.first();
+    QCOMPARE(column == QLatin1String("book") ? stored.book : column == QLatin1String("counted") ? stored.counted : stored.quantity,
+             QStringLiteral("1234567.0001"));
+}
+
+// Fractional documents of every direction saved, rewritten and deleted in
+// turn: the balances the saves left are exactly those the rebuild computes.
+void TestDocumentStore::balancesEqualTheRebuildAfterManyWrites()
+{
+    TEST_DATABASE(database);
+    const QSqlDatabase db = database.db();
+    const DocumentFixture fixture(db);
+    DocumentStore store(db);
+    const QStringList quantities{"0.0001", "0.3333", "1.0005", "2.5", "0.0007", "12345.6789", "0.9999"};
+    const QList<int> kinds{1, 30, 21, 11, 41, 9, 39};
+    QList<int> stored;
+    for (int step = 0; step < 42; ++step) {
+        const int kind = kinds.at(step % kinds.size());
+        DocumentDraft draft = fixture.draft(kind);
+        draft.rob = step % 3 == 2 ? -1 : 1;
+        DocumentDraft::Line &first = draft.lines.first();
+        first.quantity = quantities.at(step % quantities.size());
+        if (kindOf(kind).isStockTake()) {
+            first.book = quantities.at((step + 1) % quantities.size());
+            first.counted = quantities.at((step + 3) % quantities.size());
+        }
+        DocumentDraft::Line second = DocumentFixture::line(fixture.nut, quantities.at((step + 2) % quantities.size()),
+                                                           QStringLiteral("1"));
+        draft.lines << second;
+        stored << store.save(kindOf(kind), draft).id;
+        if (step % 4 == 3) {
+            // The one before is rewritten: other quantities, another warehouse.
+            const int id = stored.at(stored.size() - 2);
+            DocumentDraft changed = store.load(id).draft;
+            changed.lines.first().quantity = quantities.at((step + 5) % quantities.size());
+            changed.warehouseCode = fixture.warehouseC.number;
+            store.update(*DocumentKind::forCode(changed.kind), id, changed);
+        }
+        if (step % 5 == 4)
+            store.remove(stored.takeAt(stored.size() / 2));
+    }
+    const QString read = QStringLiteral("SELECT FItemID, FStockID, FQty FROM CK_ICInventory WHERE FQty <> 0 ORDER BY FItemID, FStockID");
+    const auto balances = [&] {
+        QStringList texts;
+        for (const Sql::Row &row : Sql::rows(db, read))
+            texts << QStringLiteral("%1/%2=%3")
+                         .arg(row.integer(QStringLiteral("FItemID")))
+                         .arg(row.integer(QStringLiteral("FStockID")))
+                         .arg(Decimal::fromSql(row.value(QStringLiteral("FQty")))->toString());
+        return texts;
+    };
+    const QStringList saved = balances();
+    QVERIFY(saved.size() >= 4);
+    StockLedger(db).rebuild();
+    QCOMPARE(balances(), saved);
 }
 
 void TestDocumentStore::twoStationsSavingAtOnce()

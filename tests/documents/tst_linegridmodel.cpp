@@ -36,6 +36,7 @@ struct Catalogue
                                                  {NutId, {Outcome::Price, QStringLiteral("2")}}};
     QMap<int, PriceEngine::Suggestion> costPrices = {{ScrewId, {Outcome::Price, QStringLiteral("0.8")}},
                                                      {NutId, {Outcome::Price, QString()}}};
+    QString slly = QStringLiteral("1");
     QString djxg = QStringLiteral("0");
     QString cbdjxg = QStringLiteral("0");
     int flagReads = 0;
@@ -47,6 +48,7 @@ struct Catalogue
             const auto found = materials.constFind(code);
             return found == materials.cend() ? std::nullopt : std::optional(*found);
         };
+        services.priceSource = [this] { return slly; };
         services.price = [this](int itemId) { return prices.value(itemId); };
         services.costPrice = [this](int itemId) { return costPrices.value(itemId); };
         services.priceChangeable = [this] {
@@ -69,6 +71,7 @@ struct Grid
                   const QString &cbdjxg = QStringLiteral("0"))
         : model(*DocumentKind::forCode(kindCode))
     {
+        catalogue.slly = slly;
         catalogue.djxg = djxg;
         catalogue.cbdjxg = cbdjxg;
         model.setServices(catalogue.services());
@@ -162,6 +165,9 @@ private slots:
     void knownCodeFillsTheLine();
     void suggestedPriceOutcomes_data();
     void suggestedPriceOutcomes();
+    void priceSourceIsReadAtEachSuggestion();
+    void quantityTakesFourDecimals_data();
+    void quantityTakesFourDecimals();
     void amountIsQuantityTimesPrice_data();
     void amountIsQuantityTimesPrice();
     void emptiedFactorKeepsTheAmountUntilTheNextFill();
@@ -367,6 +373,56 @@ void TestLineGridModel::suggestedPriceOutcomes()
         QCOMPARE(noWarehouse.first().first().toString(), QStringLiteral("没有选择仓库！"));
 }
 
+// The clerk changes 单据价格 while the window is open: the next material
+// follows the source as stored now.
+void TestLineGridModel::priceSourceIsReadAtEachSuggestion()
+{
+    Grid grid(DocumentKind::PurchaseReceipt, QStringLiteral("0"));
+    QVERIFY(grid.type(0, 1, Screw));
+    QCOMPARE(grid.text(0, 6), QString());
+
+    grid.catalogue.slly = QStringLiteral("1");
+    QVERIFY(grid.type(1, 1, Nut));
+    QCOMPARE(grid.text(1, 6), QStringLiteral("2"));
+
+    grid.catalogue.slly = QStringLiteral("0");
+    QVERIFY(grid.type(2, 1, Screw));
+    QCOMPARE(grid.text(2, 6), QString());
+}
+
+void TestLineGridModel::quantityTakesFourDecimals_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("quantity");
+    QTest::newRow("purchase receipt: quantity") << 1 << 5 << true;
+    QTest::newRow("sales issue: quantity") << 30 << 5 << true;
+    QTest::newRow("stock-take surplus: book") << 9 << 5 << true;
+    QTest::newRow("stock-take surplus: counted") << 9 << 6 << true;
+    QTest::newRow("stock-take loss: counted") << 39 << 6 << true;
+    QTest::newRow("purchase receipt: price") << 1 << 6 << false;
+}
+
+void TestLineGridModel::quantityTakesFourDecimals()
+{
+    QFETCH(int, kind);
+    QFETCH(int, column);
+    QFETCH(bool, quantity);
+    Grid grid(kind, QStringLiteral("0"));
+    QVERIFY(grid.type(0, 1, Screw));
+    QVERIFY(grid.type(0, column, QStringLiteral("1.0001")));
+    QSignalSpy refused(&grid.model, &LineGridModel::inputRefused);
+
+    QCOMPARE(grid.type(0, column, QStringLiteral("1.00005")), !quantity);
+    QCOMPARE(grid.text(0, column), quantity ? QStringLiteral("1.0001") : QStringLiteral("1.00005"));
+    QCOMPARE(refused.size(), quantity ? 1 : 0);
+    if (quantity)
+        QCOMPARE(refused.first().at(2).toString(), QStringLiteral("数量最多保留4位小数"));
+    // Trailing zeros are no fifth decimal.
+    QVERIFY(grid.type(0, column, QStringLiteral("2.50000")));
+    QCOMPARE(grid.text(0, column), QStringLiteral("2.5"));
+}
+
 void TestLineGridModel::amountIsQuantityTimesPrice_data()
 {
     QTest::addColumn<QString>("quantity");
@@ -375,7 +431,7 @@ void TestLineGridModel::amountIsQuantityTimesPrice_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("3 × 1.1") << "3" << "1.1" << "3.3" << "3.30";
     QTest::newRow("grouped thousands") << "1234.5" << "2" << "2469" << "2,469.00";
-    QTest::newRow("15 significant digits") << "1.23456789" << "9.87654321" << "12.1932631112635" << "12.19";
+    QTest::newRow("15 significant digits") << "1.2346" << "9.8765432187" << "12.193580257807" << "12.19";
     QTest::newRow("below a cent") << "0.001" << "0.001" << "0.000001" << "0.00";
     QTest::newRow("typed with grouping") << "1,000" << "0.5" << "500" << "500.00";
 }

@@ -37,6 +37,7 @@ struct AverageFixture
     //   red-in       a red purchase receipt of the warehouse
     //   from-other   a transfer from the other warehouse into this one
     //   to-other     a transfer from this warehouse to the other one
+    //   red-to-other a red transfer from this warehouse to the other one
     //   other-in     a purchase receipt of the other warehouse
     //   other-item   a purchase receipt of another material in the warehouse
     void record(const QString &movement)
@@ -55,6 +56,8 @@ struct AverageFixture
             make.transfer(Day).from(otherStore).to(store).line(item, quantity, price).save();
         else if (what == QLatin1String("to-other"))
             make.transfer(Day).from(store).to(otherStore).line(item, quantity, price).save();
+        else if (what == QLatin1String("red-to-other"))
+            make.transfer(Day).from(store).to(otherStore).red().line(item, quantity, price).save();
         else if (what == QLatin1String("other-in"))
             make.receipt(Day).warehouse(otherStore).line(item, quantity, price).save();
         else if (what == QLatin1String("other-item"))
@@ -259,6 +262,8 @@ void TestPriceEngine::movingAverage_data()
     QTest::newRow("red receipt") << QStringList{"in 20 5", "red-in 10 5"} << "10" << "50" << "5";
     QTest::newRow("only transferred in") << QStringList{"from-other 4 2.5", "from-other 6 3"} << "10" << "28" << "2.8";
     QTest::newRow("transferred out") << QStringList{"in 10 4", "in 10 6", "to-other 5 5"} << "15" << "75" << "5";
+    // Red: the goods come back at the transfer's price, quantity and value alike.
+    QTest::newRow("red transfer out") << QStringList{"in 10 4", "in 10 6", "red-to-other 5 8"} << "25" << "140" << "5.6";
     QTest::newRow("other warehouse and material apart")
         << QStringList{"in 10 7", "other-in 10 5", "other-item 10 1"} << "10" << "70" << "7";
     QTest::newRow("line without a price") << QStringList{"in 10 5", "in 10 -"} << "20" << "50" << "2.5";

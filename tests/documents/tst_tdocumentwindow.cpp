@@ -217,6 +217,8 @@ private slots:
     void menuOpensEveryDocumentWindow_data();
     void menuOpensEveryDocumentWindow();
     void unknownHeaderCodeKeepsTheClerkInTheField();
+    void codeTypedAsTheClickBringsTheWindowUpIsLookedUp_data();
+    void codeTypedAsTheClickBringsTheWindowUpIsLookedUp();
     void purchaseReceiptFromTheMenuToTheStock();
     void unchangedDocumentIsNotWrittenUntilItTurnsRed();
     void savingRefusalPutsTheCursorWhereTheProblemIs();
@@ -224,6 +226,9 @@ private slots:
     void newDocumentAsksToSaveWhatWasEntered_data();
     void newDocumentAsksToSaveWhatWasEntered();
     void newDocumentAsksForLinesAlone();
+    void newDocumentKeepsWhatWasNotSaved_data();
+    void newDocumentKeepsWhatWasNotSaved();
+    void priceSourceChangedWhileTheWindowIsOpenCounts();
     void priceFromTheAverageWantsAWarehouse();
     void columnWidthsAreKeptPerKind();
     void gridTakesLinesTopDownAndRefusesUnknownMaterials();
@@ -233,6 +238,9 @@ private slots:
     void closingAsksOnlyWhenSomethingChanged();
     void auditedDocumentIsReadOnlyWithoutTheAuditRight();
     void auditAndUnaudit();
+    void auditWithUnsavedChanges_data();
+    void auditWithUnsavedChanges();
+    void auditedDocumentIsNeverWrittenFromTheWindow();
     void newDocumentAfterARedOneStartsRed();
 
     void salesIssueTakesItsTypesFromTheirLists();
@@ -322,6 +330,7 @@ void TestDocumentWindow::newWindowOfEveryKind()
     QCOMPARE(buttons, headerFields);
     QCOMPARE(accessibleName(window->grid), QStringLiteral("单据分录"));
     QCOMPARE(accessibleName(window->dateEdit), QStringLiteral("日期"));
+    QCOMPARE(accessibleName(window->billNoEdit), kind == DocumentKind::Transfer ? QStringLiteral("编号") : QStringLiteral("编码"));
     QVERIFY(f.messages.messages().isEmpty());
 }
 
@@ -394,6 +403,52 @@ void TestDocumentWindow::unknownHeaderCodeKeepsTheClerkInTheField()
     supplier->clear();
     window->noteEdit->setFocus(Qt::MouseFocusReason);
     QVERIFY(supplier->code().isEmpty());
+    QVERIFY(f.messages.messages().isEmpty());
+}
+
+void TestDocumentWindow::codeTypedAsTheClickBringsTheWindowUpIsLookedUp_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::newRow("supplier, Tab") << 1 << "partnerField" << "S01" << "华东板材" << int(Qt::Key_Tab);
+    QTest::newRow("supplier, Enter") << 1 << "partnerField" << "S01" << "华东板材" << int(Qt::Key_Return);
+    QTest::newRow("transfer type, Tab") << 21 << "typeField" << "T21" << "类型21" << int(Qt::Key_Tab);
+}
+
+// The first document window after the login: the clerk's click into a
+// field is what brings the window to the front, so the field gets the
+// keyboard only when the window becomes active.
+void TestDocumentWindow::codeTypedAsTheClickBringsTheWindowUpIsLookedUp()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    DOCUMENT_FIXTURE(f);
+    TDocumentWindow *window = f.open(kind);
+    auto *edit = window->findChild<CodeField *>(field);
+    QVERIFY(edit);
+    QWidget elsewhere;
+    elsewhere.setWindowTitle(QStringLiteral("启衡仓库"));
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(!window->isActiveWindow());
+
+    QTest::mouseClick(edit, Qt::LeftButton);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, code);
+    QTest::keyClick(edit, Qt::Key(key));
+
+    QVERIFY(!edit->hasFocus());
+    QCOMPARE(edit->code(), code);
+    QCOMPARE(edit->text(), name);
     QVERIFY(f.messages.messages().isEmpty());
 }
 
@@ -628,11 +683,66 @@ void TestDocumentWindow::newDocumentAsksForLinesAlone()
     DOCUMENT_FIXTURE(f);
     TDocumentWindow *window = f.open(DocumentKind::ProductReceipt);
     QVERIFY(typeIntoCell(window, 0, 1, f.screw.number));
-    f.messages.expectQuestion(Answer::Cancel, SaveQuestion);
+    f.messages.expectQuestion(Answer::No, SaveQuestion);
 
     QTest::mouseClick(window->toolBar->widgetForAction(window->newAction), Qt::LeftButton);
     QCOMPARE(f.messages.pendingQuestions(), 0);
     QVERIFY(window->lines->cellText(0, 1).isEmpty());
+}
+
+void TestDocumentWindow::newDocumentKeepsWhatWasNotSaved_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Yes with a failing check") << int(Answer::Yes) << "部门不能为空";
+    QTest::newRow("Cancel") << int(Answer::Cancel) << "";
+}
+
+// 新增 leaves the document only once it is saved or the clerk said No.
+void TestDocumentWindow::newDocumentKeepsWhatWasNotSaved()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, message);
+    DOCUMENT_FIXTURE(f);
+    TDocumentWindow *window = f.open(DocumentKind::PurchaseReceipt);
+    typeCode(window->partnerField, QStringLiteral("S01"));
+    typeCode(window->warehouseField, QStringLiteral("01"));
+    QVERIFY(typeIntoCell(window, 0, 1, QStringLiteral("01.001")));
+    QVERIFY(typeIntoCell(window, 0, 5, QStringLiteral("2")));
+    f.messages.expectQuestion(Answer(answer), SaveQuestion);
+
+    QTest::mouseClick(window->toolBar->widgetForAction(window->newAction), Qt::LeftButton);
+    QCOMPARE(f.messages.pendingQuestions(), 0);
+    QCOMPARE(f.messages.lastText(), message.isEmpty() ? SaveQuestion : message);
+    QVERIFY(window->isNewDocument());
+    QCOMPARE(window->billNoEdit->text(), QStringLiteral("WIN0000001"));
+    QCOMPARE(window->partnerField->code(), QStringLiteral("S01"));
+    QCOMPARE(window->warehouseField->code(), QStringLiteral("01"));
+    QCOMPARE(window->lines->cellText(0, 1), QStringLiteral("01.001"));
+    QCOMPARE(window->lines->cellText(0, 5), QStringLiteral("2"));
+    QCOMPARE(countRows(f.db(), QStringLiteral("SELECT COUNT(*) FROM CK_StockBill")), 0);
+    // Still the same document: closing asks about it again.
+    f.messages.expectQuestion(Answer::No, SaveQuestion);
+    window->close();
+    QCoreApplication::processEvents();
+    QVERIFY(f.opened.isNull());
+}
+
+// 单据价格 changed while the window is open counts from the next material on.
+void TestDocumentWindow::priceSourceChangedWhileTheWindowIsOpenCounts()
+{
+    DOCUMENT_FIXTURE(f);
+    f.make().material(QStringLiteral("01.002"), {.name = QStringLiteral("螺母"), .sellingPrice = QStringLiteral("2.5")});
+    Sql::exec(f.db(), QStringLiteral("UPDATE CK_djsz SET slly = 0 WHERE djtype = 2"));
+    TDocumentWindow *window = f.open(DocumentKind::ProductReceipt);
+    QVERIFY(typeIntoCell(window, 0, 1, QStringLiteral("01.002")));
+    QVERIFY(window->lines->cellText(0, 6).isEmpty());
+
+    // 物料销售价格
+    Sql::exec(f.db(), QStringLiteral("UPDATE CK_djsz SET slly = 1 WHERE djtype = 2"));
+    QVERIFY(typeIntoCell(window, 1, 1, QStringLiteral("01.002")));
+    QCOMPARE(window->lines->cellText(1, 6), QStringLiteral("2.5"));
+    QVERIFY(f.messages.messages().isEmpty());
 }
 
 void TestDocumentWindow::priceFromTheAverageWantsAWarehouse()
@@ -869,6 +979,98 @@ void TestDocumentWindow::auditAndUnaudit()
     QVERIFY(DocumentStore(f.db()).audit(id, f.clerk.id));
     window->audit();
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("已经审核！")});
+}
+
+void TestDocumentWindow::auditWithUnsavedChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("breaksACheck");
+    QTest::addColumn<bool>("audited");
+    QTest::addColumn<QString>("storedQuantity");
+    QTest::addColumn<QString>("shownQuantity");
+    QTest::newRow("Yes saves, then audits") << int(Answer::Yes) << false << true << "7" << "7";
+    QTest::newRow("Yes with a failing check stops") << int(Answer::Yes) << true << false << "4" << "0";
+    QTest::newRow("No audits what is stored") << int(Answer::No) << false << true << "4" << "4";
+    QTest::newRow("Cancel does nothing") << int(Answer::Cancel) << false << false << "4" << "7";
+}
+
+// What gets audited is what is stored, and what the screen shows afterwards.
+void TestDocumentWindow::auditWithUnsavedChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, breaksACheck);
+    QFETCH(bool, audited);
+    QFETCH(QString, storedQuantity);
+    QFETCH(QString, shownQuantity);
+    DOCUMENT_FIXTURE(f);
+    f.grantKind(DocumentKind::purchaseReceipt());
+    const int id = f.make()
+                       .receipt(QDate(2026, 2, 1))
+                       .warehouse(f.warehouseA)
+                       .partner(f.supplier)
+                       .department(f.department)
+                       .staff(f.staff)
+                       .line(f.screw, "4", "2")
+                       .save();
+    TDocumentWindow *window = f.open(DocumentKind::PurchaseReceipt);
+    QVERIFY(window->loaddj(id));
+    QVERIFY(typeIntoCell(window, 0, 5, breaksACheck ? QStringLiteral("0") : QStringLiteral("7")));
+    f.messages.expectQuestion(Answer(answer), SaveQuestion);
+
+    QTest::mouseClick(window->toolBar->widgetForAction(window->auditAction), Qt::LeftButton);
+    QCOMPARE(f.messages.pendingQuestions(), 0);
+    QCOMPARE(Sql::scalar(f.db(), QStringLiteral("SELECT FCheckerID FROM CK_StockBill WHERE FInterID = ?"), {id}).toInt(),
+             audited ? f.clerk.id : 0);
+    QCOMPARE(window->checkerEdit->text(), audited ? QStringLiteral("li") : QString());
+    QCOMPARE(Decimal::fromSql(Sql::scalar(f.db(), QStringLiteral("SELECT FQty FROM CK_StockBillEntry WHERE FInterID = ?"), {id}))
+                 ->toString(),
+             storedQuantity);
+    QCOMPARE(f.balance(f.screw, f.warehouseA), storedQuantity);
+    QCOMPARE(window->lines->cellText(0, 5), shownQuantity);
+    if (breaksACheck)
+        QCOMPARE(f.messages.lastText(), QStringLiteral("01.001:螺丝-数量不能为空或等于小于零"));
+    if (audited) {
+        // Nothing is left to ask about or to write.
+        window->close();
+        QCoreApplication::processEvents();
+        QVERIFY(f.opened.isNull());
+        QCOMPARE(f.balance(f.screw, f.warehouseA), storedQuantity);
+    }
+}
+
+// A document audited in the window (or loaded audited) is never written
+// from it: neither 关闭 nor 新增 asks, and a rewrite refused by the store
+// for a document audited at another station says so.
+void TestDocumentWindow::auditedDocumentIsNeverWrittenFromTheWindow()
+{
+    DOCUMENT_FIXTURE(f);
+    f.grantKind(DocumentKind::purchaseReceipt());
+    const int id = f.make()
+                       .receipt(QDate(2026, 2, 1))
+                       .warehouse(f.warehouseA)
+                       .partner(f.supplier)
+                       .department(f.department)
+                       .staff(f.staff)
+                       .line(f.screw, "4", "2")
+                       .save();
+    TDocumentWindow *window = f.open(DocumentKind::PurchaseReceipt);
+    QVERIFY(window->loaddj(id));
+    QVERIFY(typeIntoCell(window, 0, 5, QStringLiteral("7")));
+    // Another station audits it while the clerk is typing.
+    QVERIFY(DocumentStore(f.db()).audit(id, f.clerk.id));
+    window->save();
+    QCOMPARE(f.messages.lastText(), QStringLiteral("已经审核！"));
+    QCOMPARE(f.balance(f.screw, f.warehouseA), QStringLiteral("4"));
+
+    // Loaded audited, the window asks nothing on 新增 and writes nothing.
+    f.messages.clear();
+    QVERIFY(window->loaddj(id));
+    window->pressRed();
+    window->newDocument();
+    QVERIFY(f.messages.messages().isEmpty());
+    QVERIFY(window->isNewDocument());
+    QCOMPARE(Sql::scalar(f.db(), QStringLiteral("SELECT FROB FROM CK_StockBill WHERE FInterID = ?"), {id}).toInt(), 1);
+    QCOMPARE(f.balance(f.screw, f.warehouseA), QStringLiteral("4"));
 }
 
 void TestDocumentWindow::newDocumentAfterARedOneStartsRed()

@@ -138,7 +138,7 @@ private slots:
 void TestJournalList::modesListTheLinesOfMatchingDocuments_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("onlyNuts");
+    QTest::addColumn<QString>("condition"); // "nut": the material is 螺母; "below zero": 数量 < 0
     QTest::addColumn<QStringList>("billNumbers");
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("customers");
@@ -147,20 +147,27 @@ void TestJournalList::modesListTheLinesOfMatchingDocuments_data()
     const QString first = QStringLiteral("XOUT0000001");
     const QString second = QStringLiteral("XOUT0000002");
     QTest::newRow("every line, no condition")
-        << int(Mode::AllLines) << false << QStringList{first, "", "", second} << QStringList{"1", "2", "3", "1"}
+        << int(Mode::AllLines) << "" << QStringList{first, "", "", second} << QStringList{"1", "2", "3", "1"}
         << QStringList{"华联商场", "", "", "华联商场"} << QStringList{"1.00", "2.00", "3.00", "-5.00"};
     QTest::newRow("every line of documents with a nut")
-        << int(Mode::AllLines) << true << QStringList{first, "", "", second} << QStringList{"1", "2", "3", "1"}
+        << int(Mode::AllLines) << "nut" << QStringList{first, "", "", second} << QStringList{"1", "2", "3", "1"}
         << QStringList{"华联商场", "", "", "华联商场"} << QStringList{"1.00", "2.00", "3.00", "-5.00"};
     QTest::newRow("matching lines only")
-        << int(Mode::MatchingLines) << true << QStringList{first, second} << QStringList{"2", "1"}
+        << int(Mode::MatchingLines) << "nut" << QStringList{first, second} << QStringList{"2", "1"}
         << QStringList{"华联商场", "华联商场"} << QStringList{"2.00", "-5.00"};
+    // The condition sees the signed quantities the list shows, on both engines.
+    QTest::newRow("every line of red documents")
+        << int(Mode::AllLines) << "below zero" << QStringList{second} << QStringList{"1"} << QStringList{"华联商场"}
+        << QStringList{"-5.00"};
+    QTest::newRow("red lines only")
+        << int(Mode::MatchingLines) << "below zero" << QStringList{second} << QStringList{"1"} << QStringList{"华联商场"}
+        << QStringList{"-5.00"};
 }
 
 void TestJournalList::modesListTheLinesOfMatchingDocuments()
 {
     QFETCH(int, mode);
-    QFETCH(bool, onlyNuts);
+    QFETCH(QString, condition);
     QFETCH(QStringList, billNumbers);
     QFETCH(QStringList, entries);
     QFETCH(QStringList, customers);
@@ -176,12 +183,14 @@ void TestJournalList::modesListTheLinesOfMatchingDocuments()
     make.issue(30, Day.addDays(1)).warehouse(store).partner(shop).red().line(nut, "5").save();
     make.issue(31, Day).warehouse(store).line(nut, "7").save();
 
-    QueryCondition condition;
-    if (onlyNuts)
-        condition.add(false, QStringLiteral("fname"), Operator::Equal, QStringLiteral("螺母"));
+    QueryCondition where;
+    if (condition == QLatin1String("nut"))
+        where.add(false, QStringLiteral("fname"), Operator::Equal, QStringLiteral("螺母"));
+    else if (condition == QLatin1String("below zero"))
+        where.add(false, QStringLiteral("fqty"), Operator::Less, 0);
     LazyTableModel model(database.config());
     model.reload(JournalStatement(JournalFamily::issues(), database.db())
-                     .list(JournalRequest{30, QStringLiteral("销售出库"), Mode(mode), condition}));
+                     .list(JournalRequest{30, QStringLiteral("销售出库"), Mode(mode), where}));
 
     QCOMPARE(::billNumbers(model), billNumbers);
     QCOMPARE(shownColumn(model, QStringLiteral("fentryid"), JournalGridModel::Format::Integer), entries);

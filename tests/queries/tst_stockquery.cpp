@@ -1,6 +1,7 @@
 #include "data/lazytablemodel.h"
 #include "data/numbertext.h"
 #include "data/sqlexec.h"
+#include "data/stockledger.h"
 #include "queries/stockbalancemodel.h"
 #include "queries/stockquerystore.h"
 #include "tests/support/builders.h"
@@ -81,6 +82,7 @@ private slots:
     void initTestCase_data() { TestDatabase::addEngineRows(); }
 
     void listsEveryBalanceButZeroByMaterialThenWarehouse();
+    void balancesOfRecordsThatAreGoneStayListed();
     void nodeListsItselfAndWhatLiesBelow_data();
     void nodeListsItselfAndWhatLiesBelow();
     void lazyListReadsTheSameRowsInSmallChunks();
@@ -95,6 +97,43 @@ void TestStockQuery::listsEveryBalanceButZeroByMaterialThenWarehouse()
     const StockQueryStore store(database.db());
     QCOMPARE(listed(database.db(), store.everything()), EveryBalance);
     QCOMPARE(store.total(store.everything()), Decimal(27));
+}
+
+// An imported balance may name a material or a warehouse that is no
+// longer there: it is listed with that code empty, and the footer still
+// adds up to every balance stored.
+void TestStockQuery::balancesOfRecordsThatAreGoneStayListed()
+{
+    TEST_DATABASE(database);
+    const QSqlDatabase db = database.db();
+    makeCompany(db);
+    const int screw = idOf(db, Builders::MasterClass::Material, QStringLiteral("01.001"));
+    const int raw = idOf(db, Builders::MasterClass::Warehouse, QStringLiteral("01.01"));
+    constexpr int GoneMaterial = 9001;
+    constexpr int GoneWarehouse = 9002;
+    StockLedger ledger(db);
+    ledger.add(GoneMaterial, raw, Decimal(5));
+    ledger.add(screw, GoneWarehouse, Decimal(2));
+
+    const StockQueryStore store(db);
+    QCOMPARE(listed(db, store.everything()),
+             (QStringList{QStringLiteral("@01.01=5"), QStringLiteral("01.001@=2")} + EveryBalance));
+    QCOMPARE(store.total(store.everything()), Decimal(34));
+    QCOMPARE(Decimal::fromSql(Sql::scalar(db, QStringLiteral("SELECT SUM(FQty) FROM CK_ICInventory"))).value_or(Decimal()),
+             Decimal(34));
+    // The material's own node lists its balance in the warehouse that is gone too.
+    QCOMPARE(listed(db, store.underNode(Tree::Materials, screw)),
+             (QStringList{QStringLiteral("01.001@=2"), QStringLiteral("01.001@01.01=2.5"), QStringLiteral("01.001@01.02=4")}));
+
+    LazyTableModel::Options options;
+    options.chunkRows = 2;
+    LazyTableModel list(database.config(), options);
+    list.reload(store.everything());
+    QVERIFY(list.waitForCount());
+    QCOMPARE(list.rowCount(), EveryBalance.size() + 2);
+    QVERIFY(list.fetchRowsBlocking(0, list.rowCount() - 1));
+    QCOMPARE(list.value(0, StockQueryStore::MaterialNumber).toString(), QString());
+    QCOMPARE(list.value(list.rowCount() - 1, StockQueryStore::MaterialNumber).toString(), QStringLiteral("1_.001"));
 }
 
 void TestStockQuery::nodeListsItselfAndWhatLiesBelow_data()

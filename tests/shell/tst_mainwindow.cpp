@@ -21,7 +21,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -192,6 +194,7 @@ private slots:
     void criteriaDialogIsKeptAndPreset();
     void masterRecordCommandMarksMenuCaller();
     void openchildKeepsOneWindowAndTab();
+    void childComesBackOnlyFromAnotherChild();
     void tabsFollowWindows();
     void removetabTakesFirstMatchTrimmed();
     void speedButtonWithoutChildAsksToQuit_data();
@@ -479,6 +482,42 @@ void TestMainWindow::openchildKeepsOneWindowAndTab()
     QCOMPARE(f.main->PageC->currentIndex(), 0);
     QCOMPARE(f.main->openchild<PurchaseReceipt>(), first);
     QCOMPARE(f.main->children().size(), 2);
+}
+
+// The stock query, the journal lists and the master record windows refresh
+// when the clerk comes back to them from another child window; a dialog
+// closing over them, or their own first showing, is no coming back.
+void TestMainWindow::childComesBackOnlyFromAnotherChild()
+{
+    MAIN_FIXTURE(f);
+    f.main->show();
+    f.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+    TMIDbase *query = f.main->openchild(QStringLiteral("Tkccx"));
+    QVERIFY(query);
+    QSignalSpy queryBack(query, &TMIDbase::cameBack);
+    QCoreApplication::processEvents();
+    QCOMPARE(queryBack.size(), 0);
+
+    TMIDbase *departments = f.main->openchild(QStringLiteral("Tgsbm"));
+    QVERIFY(departments);
+    QSignalSpy departmentsBack(departments, &TMIDbase::cameBack);
+    f.main->openchild(QStringLiteral("Tkccx"));
+    QCOMPARE(queryBack.size(), 1);
+    QCOMPARE(departmentsBack.size(), 0);
+
+    QDialog dialog(f.main.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.close();
+    f.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+    QCOMPARE(f.main->workArea()->activeSubWindow()->widget(), query);
+    QCOMPARE(queryBack.size(), 1);
+
+    f.main->openchild(QStringLiteral("Tgsbm"));
+    QCOMPARE(departmentsBack.size(), 1);
+    QCOMPARE(queryBack.size(), 1);
 }
 
 void TestMainWindow::tabsFollowWindows()
