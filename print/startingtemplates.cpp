@@ -10,7 +10,7 @@ constexpr double PageHeight = 92;
 constexpr double SideMargin = 5;
 constexpr double TopMargin = 4;
 constexpr double BottomMargin = 3;
-constexpr double Width = PageWidth - 2 * SideMargin;
+constexpr double Width = 231.2; // PageWidth less both side margins
 constexpr double RowHeight = 6;
 constexpr double FieldWidth = 75;
 constexpr double FieldStep = 78;
@@ -93,7 +93,7 @@ QList<Column> columns(int kind)
         {QStringLiteral("单位"), 16, QStringLiteral("[从表.Funit]"), QString(), false},
         {QStringLiteral("数   量"), 30, QStringLiteral("[从表.fqty]"), QStringLiteral("[主表.fqty]"), true},
         {QStringLiteral("单    价"), 30, price, QString(), true},
-        {QStringLiteral("金    额"), Width - 198, amount, total, true},
+        {QStringLiteral("金    额"), 33.2, amount, total, true},
     };
 }
 
@@ -186,7 +186,7 @@ ReportTemplate StartingTemplates::forKind(int kindCode)
         text(47, 0, 45, QStringLiteral("审核：[主表.Checkername]")),
         text(94, 0, 45, QStringLiteral("业务员：[主表.Empname]")),
         text(141, 0, 42, QStringLiteral("单据页码：[Page]/[TotalPages]")),
-        text(183, 0, Width - 183, QStringLiteral("打印日期：[Date]"), Qt::AlignRight | Qt::AlignVCenter),
+        text(183, 0, 48.2, QStringLiteral("打印日期：[Date]"), Qt::AlignRight | Qt::AlignVCenter),
     };
 
     page.bands = {header, columnHeader, lines, totals, footer};
