@@ -142,6 +142,18 @@ QString balance(const Decimal &value)
     return withoutTrailingZeros(unitsAt(value, BalancePlaces), BalancePlaces);
 }
 
+QString fixed(const Decimal &value, int places, bool groupDigits)
+{
+    places = std::clamp(places, 0, Decimal::Places);
+    const SplitNumber number = split(unitsAt(value, places), places);
+    std::string text = groupDigits ? grouped(number.whole) : number.whole;
+    if (places > 0)
+        text += '.' + number.fraction;
+    if (number.negative)
+        text.insert(text.begin(), '-');
+    return QString::fromStdString(text);
+}
+
 QString plain(const Decimal &value)
 {
     return value.toString();

@@ -32,6 +32,11 @@ QString balance(const Decimal &value);
 // The exact value without trailing zeros ("12.3456", "0.125", "3").
 QString plain(const Decimal &value);
 
+// Exactly `places` places (0 to 10), rounded half away from zero, with the
+// thousands grouped by "," when `grouped`: what printed templates ask for
+// with "%8.2n" ("1,234.50") and "%8.3f" ("1234.500").
+QString fixed(const Decimal &value, int places, bool grouped);
+
 // The value rounded to a column's scale before it is written.
 Decimal forColumn(const Decimal &value, int scale);
 

@@ -52,6 +52,8 @@ void SchemaUpgrader::upgrade(const QSqlDatabase &db)
             upgradeTo2(db);
         if (from < 3)
             upgradeTo3(db);
+        if (from < 4)
+            upgradeTo4(db);
         writeVersion(db, CurrentVersion);
         transaction.commit();
     } catch (const DatabaseError &error) {
@@ -134,5 +136,23 @@ void SchemaUpgrader::upgradeTo3(const QSqlDatabase &db)
                                      "FOREIGN KEY (FInterID) REFERENCES CK_StockBill (FInterID)"));
         Sql::exec(db, QStringLiteral("ALTER TABLE CK_StockBillEntry ADD CONSTRAINT ck_stockbillentry_material "
                                      "FOREIGN KEY (FItemID) REFERENCES ta_lb_wl (FItemID)"));
+    }
+}
+
+// Version 4: a kind without a template gets its starting template, which
+// the program installs in templates/ beside itself. Paths a company chose
+// stay as they are.
+void SchemaUpgrader::upgradeTo4(const QSqlDatabase &db)
+{
+    static const struct
+    {
+        int kind;
+        const char *path;
+    } StartingTemplates[] = {{1, "templates/cglk.fr3"},  {2, "templates/cplk.fr3"},  {11, "templates/qtlk.fr3"},
+                             {9, "templates/bylk.fr3"},  {30, "templates/xsck.fr3"}, {31, "templates/scck.fr3"},
+                             {41, "templates/qtck.fr3"}, {39, "templates/bkck.fr3"}, {21, "templates/dbk.fr3"}};
+    for (const auto &entry : StartingTemplates) {
+        Sql::exec(db, QStringLiteral("UPDATE CK_print SET mbwz = ? WHERE fid = ? AND (mbwz IS NULL OR TRIM(mbwz) = '')"),
+                  {QString::fromLatin1(entry.path), entry.kind});
     }
 }

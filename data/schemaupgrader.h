@@ -9,7 +9,7 @@
 class SchemaUpgrader
 {
 public:
-    static constexpr int CurrentVersion = 3;
+    static constexpr int CurrentVersion = 4;
 
     // The version recorded in the database (1 when none is recorded).
     static int version(const QSqlDatabase &db);
@@ -22,4 +22,5 @@ public:
 private:
     static void upgradeTo2(const QSqlDatabase &db);
     static void upgradeTo3(const QSqlDatabase &db);
+    static void upgradeTo4(const QSqlDatabase &db);
 };

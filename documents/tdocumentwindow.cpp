@@ -1,5 +1,7 @@
 #include "documents/tdocumentwindow.h"
 
+#include "print/documentprinter.h"
+
 #include "data/databaseerror.h"
 #include "documents/codefield.h"
 #include "documents/codelookup.h"
@@ -205,14 +207,15 @@ void TDocumentWindow::buildToolBar()
         blueAction->setVisible(false);
         colourSeparator->setVisible(false);
     }
-    // The print path is not there yet: the states only decide whether it would be allowed.
-    printAction->setEnabled(false);
-    previewAction->setEnabled(false);
-    templateAction->setEnabled(false);
+    // Nothing to print until a document is saved or loaded.
+    setPrintAllowed(false);
 
     connect(saveAction, &QAction::triggered, this, &TDocumentWindow::save);
     connect(newAction, &QAction::triggered, this, &TDocumentWindow::newDocument);
     connect(priceAction, &QAction::triggered, this, &TDocumentWindow::openPriceSettings);
+    connect(printAction, &QAction::triggered, this, &TDocumentWindow::printDocument);
+    connect(previewAction, &QAction::triggered, this, &TDocumentWindow::previewDocument);
+    connect(templateAction, &QAction::triggered, this, &TDocumentWindow::designTemplate);
     connect(auditAction, &QAction::triggered, this, &TDocumentWindow::audit);
     connect(unauditAction, &QAction::triggered, this, &TDocumentWindow::unaudit);
     connect(insertAction, &QAction::triggered, this, &TDocumentWindow::insertLine);
@@ -762,6 +765,8 @@ void TDocumentWindow::setHeaderEnabled(bool enabled)
 void TDocumentWindow::setPrintAllowed(bool allowed)
 {
     m_printAllowed = allowed;
+    for (QAction *action : {printAction, previewAction, templateAction})
+        action->setEnabled(allowed);
 }
 
 void TDocumentWindow::syncGridEditing()
@@ -1115,6 +1120,27 @@ void TDocumentWindow::openPriceSettings()
     } catch (const DatabaseError &error) {
         showDatabaseError(error.message());
     }
+}
+
+// --- printing -----------------------------------------------------------------------------
+
+void TDocumentWindow::printDocument()
+{
+    if (m_printAllowed && m_documentId > 0)
+        DocumentPrinter(m_context, this).print({m_documentId, m_kind.code}, DocumentPrinter::Caller::DocumentWindow);
+}
+
+void TDocumentWindow::previewDocument()
+{
+    if (m_printAllowed && m_documentId > 0)
+        DocumentPrinter(m_context, this)
+            .preview({m_documentId, m_kind.code}, DocumentPrinter::Caller::DocumentWindow, m_kind.previewNeedsTemplate);
+}
+
+void TDocumentWindow::designTemplate()
+{
+    if (m_printAllowed && m_documentId > 0)
+        DocumentPrinter(m_context, this).design({m_documentId, m_kind.code});
 }
 
 // --- pickers -----------------------------------------------------------------------------

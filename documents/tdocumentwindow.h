@@ -69,6 +69,10 @@ public:
     void pressRed();
     void pressBlue();
     void openPriceSettings();
+    // 打印 (printer dialog), 预览 and 模板 of the document shown.
+    void printDocument();
+    void previewDocument();
+    void designTemplate();
 
     int documentId() const { return m_documentId; }
     bool isNewDocument() const { return m_isNew; }
@@ -78,8 +82,7 @@ public:
     int saveResult() const { return m_saveResult; }
     int makerId() const { return m_makerId; }
     int checkerId() const { return m_checkerId; }
-    // Whether the state allows 打印, 预览 and 模板; they stay disabled while
-    // the window has no print path.
+    // Whether the state allows 打印, 预览 and 模板.
     bool printCommandsAllowed() const { return m_printAllowed; }
     // The header field of that place; null when the kind has none.
     CodeField *fieldFor(DocumentProblem::Place place) const;

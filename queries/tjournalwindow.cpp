@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPointer>
+#include <QSet>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -155,6 +156,9 @@ void TJournalWindow::buildToolBar()
     if (secondOpenAction)
         connect(secondOpenAction, &QAction::triggered, this, &TJournalWindow::openCurrentDocument);
     connect(deleteAction, &QAction::triggered, this, &TJournalWindow::deleteCurrentDocument);
+    connect(printAction, &QAction::triggered, this, &TJournalWindow::printCurrentDocument);
+    connect(previewAction, &QAction::triggered, this, &TJournalWindow::previewCurrentDocument);
+    connect(printAllAction, &QAction::triggered, this, &TJournalWindow::printAllDocuments);
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -402,10 +406,9 @@ void TJournalWindow::xsbqx()
     deleteAction->setEnabled(deleting);
     addAction->setEnabled(adding);
     m_printAllowed = printing;
-    // Printing comes with the print path; until then the commands stay off.
-    printAction->setEnabled(false);
-    previewAction->setEnabled(false);
-    printAllAction->setEnabled(false);
+    printAction->setEnabled(printing);
+    previewAction->setEnabled(printing);
+    printAllAction->setEnabled(printing);
 }
 
 // --- commands -------------------------------------------------------------------
@@ -474,6 +477,62 @@ void TJournalWindow::deleteCurrentDocument()
         showDatabaseError(error.message());
     }
     runList(0, true);
+}
+
+void TJournalWindow::printCurrentDocument()
+{
+    const int row = currentRow();
+    if (!printAction->isEnabled() || !fetchRow(row) || m_gridModel->documentId(row) <= 0)
+        return;
+    DocumentPrinter(m_context, this)
+        .print({m_gridModel->documentId(row), m_gridModel->kindCode(row)}, DocumentPrinter::Caller::List);
+}
+
+void TJournalWindow::previewCurrentDocument()
+{
+    const int row = currentRow();
+    if (!previewAction->isEnabled() || !fetchRow(row) || m_gridModel->documentId(row) <= 0)
+        return;
+    // Every list says when the template is missing, instead of an empty preview.
+    DocumentPrinter(m_context, this)
+        .preview({m_gridModel->documentId(row), m_gridModel->kindCode(row)}, DocumentPrinter::Caller::List, true);
+}
+
+QList<DocumentPrinter::Document> TJournalWindow::listedDocuments()
+{
+    QList<DocumentPrinter::Document> documents;
+    if (!m_list->waitForCount(120000))
+        return documents;
+    QSet<int> seen;
+    constexpr int Block = 2048;
+    const int rows = m_list->rowCount();
+    for (int first = 0; first < rows; first += Block) {
+        const int last = std::min(rows, first + Block) - 1;
+        if (!m_list->fetchRowsBlocking(first, last, 120000))
+            return {};
+        for (int row = first; row <= last; ++row) {
+            const int id = m_gridModel->documentId(row);
+            if (id <= 0 || seen.contains(id)
+                || m_list->value(row, QStringLiteral("fbillno")).toString().trimmed().isEmpty())
+                continue;
+            seen.insert(id);
+            documents.append({id, m_gridModel->kindCode(row)});
+        }
+    }
+    return documents;
+}
+
+void TJournalWindow::printAllDocuments()
+{
+    if (!printAllAction->isEnabled())
+        return;
+    if (MessageService::question(this, QStringLiteral("请确认是否打印当前所有单据 ? "), QuestionCaption)
+        != MessageService::Answer::Yes)
+        return;
+    runList(0, true);
+    const QList<DocumentPrinter::Document> documents = listedDocuments();
+    if (const std::optional<int> printed = DocumentPrinter(m_context, this).printBatch(documents))
+        MessageService::information(this, QStringLiteral("共打印%1").arg(*printed));
 }
 
 void TJournalWindow::showDatabaseError(const QString &message)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/keysetquery.h"
+#include "print/documentprinter.h"
 #include "queries/journalfamily.h"
 #include "queries/journalrequest.h"
 #include "shell/tmidbase.h"
@@ -53,6 +54,14 @@ public:
     void openCurrentDocument();
     // Deletes the current row's document (not an approved one) after asking.
     void deleteCurrentDocument();
+    // 打印 (printer dialog) and 预览 of the current row's document.
+    void printCurrentDocument();
+    void previewCurrentDocument();
+    // 连打: after asking, the list again and every listed document once,
+    // as one job without the printer dialog; then "共打印" and the count.
+    void printAllDocuments();
+    // The listed documents with a bill number, each once, in list order.
+    QList<DocumentPrinter::Document> listedDocuments();
 
     int currentRow() const;
     void setCurrentRow(int row);
@@ -61,7 +70,7 @@ public:
     JournalTotalsReader *totalsReader() const { return m_totals; }
     // What the footer shows under a column of the list.
     QString footerText(const QString &column) const;
-    // Whether the permissions allow printing; the commands stay disabled while there is no print path.
+    // Whether the permissions allow printing.
     bool printAllowed() const { return m_printAllowed; }
 
     QToolBar *toolBar = nullptr;

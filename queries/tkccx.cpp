@@ -7,6 +7,11 @@
 #include "masterdata/categorytree.h"
 #include "masterdata/itemtreestore.h"
 #include "queries/backgrounddatabasetask.h"
+#include "print/gridprint.h"
+#include "print/printdestination.h"
+#include "print/printerror.h"
+#include "print/reportjob.h"
+#include "print/treportpreview.h"
 #include "queries/gridfooter.h"
 #include "queries/stockbalancemodel.h"
 #include "queries/xlsxexport.h"
@@ -41,6 +46,7 @@ namespace {
 constexpr int MaterialClass = 6;
 constexpr int WarehouseClass = 3;
 
+const QString PrintPermission = QStringLiteral("352");
 const QString ExportPermission = QStringLiteral("353");
 const QString RebuildPermission = QStringLiteral("354");
 
@@ -169,13 +175,15 @@ void Tkccx::buildToolBar()
     toolBar->addSeparator();
     closeAction = addToolBarAction(toolBar, QStringLiteral("关闭"), QStyle::SP_DialogCloseButton, QStringLiteral("closeAction"));
 
-    // Printing the grid is not there yet; the other two wait for the permissions.
+    // They wait for the permissions.
     for (QAction *action : {printAction, previewAction, exportAction, rebuildAction})
         action->setEnabled(false);
 
     connect(materialsAction, &QAction::triggered, this, &Tkccx::showMaterials);
     connect(warehousesAction, &QAction::triggered, this, &Tkccx::showWarehouses);
     connect(exportAction, &QAction::triggered, this, &Tkccx::exportGrid);
+    connect(printAction, &QAction::triggered, this, &Tkccx::printGrid);
+    connect(previewAction, &QAction::triggered, this, &Tkccx::previewGrid);
     connect(refreshAction, &QAction::triggered, this, &Tkccx::refresh);
     connect(rebuildAction, &QAction::triggered, this, &Tkccx::rebuild);
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
@@ -275,7 +283,9 @@ bool Tkccx::hasPermission(const QString &permission) const
 void Tkccx::kccxqx()
 {
     try {
-        // 打印 and 预览 (permission 352) stay off until the grid can be printed.
+        const bool printing = hasPermission(PrintPermission);
+        printAction->setEnabled(printing);
+        previewAction->setEnabled(printing);
         exportAction->setEnabled(hasPermission(ExportPermission));
         rebuildAction->setEnabled(hasPermission(RebuildPermission));
     } catch (const DatabaseError &error) {
@@ -481,6 +491,74 @@ bool Tkccx::exportTo(const QString &path)
     if (!cancelled)
         showDatabaseError(failure.isEmpty() ? unreadable : failure);
     return false;
+}
+
+// --- print ----------------------------------------------------------------------------
+
+bool Tkccx::readGridPrint(GridPrint &print)
+{
+    const QString unreadable = QStringLiteral("读取列表失败，未能打印。");
+    if (!m_list->waitForCount(120000)) {
+        showDatabaseError(unreadable);
+        return false;
+    }
+    const QList<int> columns = visibleColumns();
+    QList<double> widths;
+    for (const int column : columns)
+        widths.append(grid->columnWidth(column));
+    QProgressDialog progress(QStringLiteral("正在读取……"), QStringLiteral("取消"), 0, std::max(m_list->rowCount(), 1), this);
+    progress.setWindowTitle(QStringLiteral("打印"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    bool cancelled = false;
+    const auto loadRows = [&](int first, int last) {
+        progress.setValue(first);
+        if (progress.wasCanceled()) {
+            cancelled = true;
+            return false;
+        }
+        return m_list->fetchRowsBlocking(first, last, 120000);
+    };
+    print.setTitle(QStringLiteral("库存查询"));
+    const CategoryTree *tree = m_mode == Mode::Materials ? materialTree : warehouseTree;
+    if (const QTreeWidgetItem *node = tree->currentItem())
+        print.setRangeText((m_mode == Mode::Materials ? QStringLiteral("物料：") : QStringLiteral("仓库：")) + node->text(0));
+    if (!print.readModel(*m_gridModel, columns, widths, loadRows)) {
+        if (!cancelled)
+            showDatabaseError(unreadable);
+        return false;
+    }
+    if (m_totalKnown) {
+        QStringList totals;
+        for (const int column : columns)
+            totals.append(footer->text(column));
+        print.setTotals(totals);
+    }
+    return true;
+}
+
+void Tkccx::printGrid()
+{
+    GridPrint print;
+    if (!printAction->isEnabled() || !readGridPrint(print))
+        return;
+    try {
+        PrintDestination::current().send(ReportJob(print.prepare()), true, this);
+    } catch (const PrintError &error) {
+        showDatabaseError(error.message());
+    }
+}
+
+TReportPreview *Tkccx::previewGrid()
+{
+    GridPrint print;
+    if (!previewAction->isEnabled() || !readGridPrint(print))
+        return nullptr;
+    auto *preview = new TReportPreview(ReportJob(print.prepare()), this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowTitle(QStringLiteral("打印预览 - 库存查询"));
+    preview->show();
+    return preview;
 }
 
 void Tkccx::showDatabaseError(const QString &message)

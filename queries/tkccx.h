@@ -10,6 +10,8 @@
 #include <functional>
 
 class AppContext;
+class GridPrint;
+class TReportPreview;
 class CategoryTree;
 class GridFooter;
 class LazyTableModel;
@@ -50,6 +52,12 @@ public:
     // Writes the grid as shown (its visible columns in their order, every row
     // of the list) to a spreadsheet file; false when it could not be written.
     bool exportTo(const QString &path);
+    // "打印" (printer dialog) and "预览" of the grid as shown, through the report engine.
+    void printGrid();
+    TReportPreview *previewGrid();
+    // The grid as a print: its visible columns and widths, every row, the
+    // sum, the tree node as the range. False when the list could not be read.
+    bool readGridPrint(GridPrint &print);
     // "校对": recomputes every balance from all documents on a connection of
     // its own, then shows the material tree again. A failure keeps the old
     // balances and is reported.

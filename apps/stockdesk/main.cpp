@@ -6,8 +6,10 @@
 #include "data/tdata.h"
 #include "demo/democompany.h"
 #include "demo/demodocuments.h"
+#include "documents/documentkind.h"
 #include "documents/documentswindows.h"
 #include "masterdata/masterdatawindows.h"
+#include "print/pdfprintcommand.h"
 #include "print/printwindows.h"
 #include "queries/querieswindows.h"
 #include "reports/reportswindows.h"
@@ -17,8 +19,11 @@
 #include "shell/tmain.h"
 #include "shell/windowregistry.h"
 #include "widgets/chineselocale.h"
+#include "terminalpassword.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTextStream>
 
@@ -87,14 +92,76 @@ void registerWindows()
     registerBomWindows(registry);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+struct CommandLine
 {
-    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--init-database")) {
-        QCoreApplication app(argc, argv);
-        return initDatabase(QCoreApplication::arguments().contains(QStringLiteral("--demo")));
+    QCommandLineOption initDatabase{QStringLiteral("init-database"),
+                                    QStringLiteral("在当前目录创建空的公司数据库（ddd1.mdb 与 qhcksz.mdb），或在服务器上建表；不覆盖已有数据。")};
+    QCommandLineOption demo{QStringLiteral("demo"), QStringLiteral("与 --init-database 一起：写入演示公司及其三个月的单据。")};
+    QCommandLineOption printPdf{QStringLiteral("print-pdf"),
+                                QStringLiteral("把列出的单据按其类别的打印模板打印到一个 PDF 文件，不打开窗口。"),
+                                QStringLiteral("OUT.pdf")};
+    QCommandLineOption user{QStringLiteral("user"),
+                            QStringLiteral("与 --print-pdf 一起：登录的用户代码；密码从终端读入（不回显）或取自环境变量 STOCKDESK_PASSWORD。"),
+                            QStringLiteral("CODE")};
+    QCommandLineParser parser;
+
+    CommandLine()
+    {
+        parser.setApplicationDescription(QStringLiteral("启衡仓库管理系统"));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOptions({initDatabase, demo, printPdf, user});
+        parser.addPositionalArgument(QStringLiteral("BILLNO"), QStringLiteral("与 --print-pdf 一起：要打印的单据编号。"),
+                                     QStringLiteral("[BILLNO...]"));
     }
+
+    // Why the arguments cannot be run; empty when they can.
+    QString problem() const
+    {
+        const bool printing = parser.isSet(printPdf);
+        if (parser.isSet(demo) && !parser.isSet(initDatabase))
+            return QStringLiteral("--demo 只能与 --init-database 一起使用。");
+        if (parser.isSet(user) && !printing)
+            return QStringLiteral("--user 只能与 --print-pdf 一起使用。");
+        if (printing && parser.isSet(initDatabase))
+            return QStringLiteral("--print-pdf 不能与 --init-database 一起使用。");
+        if (printing && !parser.isSet(user))
+            return QStringLiteral("--print-pdf 需要 --user。");
+        if (printing && parser.positionalArguments().isEmpty())
+            return QStringLiteral("--print-pdf 需要至少一个单据编号。");
+        if (!printing && !parser.positionalArguments().isEmpty())
+            return QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' ')));
+        return QString();
+    }
+};
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int printPdf(const CommandLine &command)
+{
+    QTextStream err(stderr);
+    PdfPrintCommand::Request request;
+    request.output = command.parser.value(command.printPdf);
+    request.userCode = command.parser.value(command.user);
+    request.billNumbers = command.parser.positionalArguments();
+    request.password = qEnvironmentVariable("STOCKDESK_PASSWORD");
+    if (request.password.isEmpty())
+        request.password = readTerminalPassword(QStringLiteral("密码："));
+    const PdfPrintCommand print(AppSettings().databaseConfig(), [](int kindCode) {
+        const DocumentKind *kind = DocumentKind::forCode(kindCode);
+        return kind ? kind->permissionText(7) : QString();
+    });
+    return print.run(request, err);
+}
+
+int runDesk(int argc, char *argv[])
+{
     QApplication app(argc, argv);
     ChineseLocale::install(app);
 
@@ -117,4 +184,39 @@ int main(int argc, char *argv[])
         mainWindow.setGeometry(screen->availableGeometry());
     mainWindow.showMaximized();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("stockdesk"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(STOCK_VERSION));
+    CommandLine command;
+    const bool parsed = command.parser.parse(argumentsOf(argc, argv));
+    const QString problem = parsed ? command.problem() : command.parser.errorText();
+    if (!problem.isEmpty() || command.parser.isSet(QStringLiteral("help")) || command.parser.isSet(QStringLiteral("version"))) {
+        QCoreApplication app(argc, argv);
+        if (!problem.isEmpty()) {
+            QTextStream(stderr) << problem << Qt::endl << Qt::endl << command.parser.helpText();
+            return 2;
+        }
+        if (command.parser.isSet(QStringLiteral("version"))) {
+            QTextStream(stdout) << "stockdesk " << QCoreApplication::applicationVersion() << Qt::endl;
+            return 0;
+        }
+        QTextStream(stdout) << command.parser.helpText();
+        return 0;
+    }
+    if (command.parser.isSet(command.initDatabase)) {
+        QCoreApplication app(argc, argv);
+        return initDatabase(command.parser.isSet(command.demo));
+    }
+    if (command.parser.isSet(command.printPdf)) {
+        // No window and no display: fonts and the PDF writer need only the offscreen platform.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return printPdf(command);
+    }
+    return runDesk(argc, argv);
 }

@@ -21,6 +21,7 @@ private slots:
     void firstReleaseDatabaseIsUpgradedOnOpen();
     void failedUpgradeChangesNothing();
     void linesWithoutDocumentOrMaterialStopTheUpgrade();
+    void kindsWithoutTemplateGetTheStartingOnes();
 };
 
 namespace {
@@ -166,6 +167,28 @@ void TestSchemaUpgrade::linesWithoutDocumentOrMaterialStopTheUpgrade()
     }
     QCOMPARE(SchemaUpgrader::version(db), 2);
     QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CK_StockBillEntry")).toInt(), 2);
+}
+
+
+// A company of version 3 had no templates registered; a path a company chose stays.
+void TestSchemaUpgrade::kindsWithoutTemplateGetTheStartingOnes()
+{
+    TEST_DATABASE(database);
+    Sql::exec(database.db(), QStringLiteral("UPDATE schema_version SET version = 3"));
+    Sql::exec(database.db(), QStringLiteral("UPDATE CK_print SET mbwz = ''"));
+    Sql::exec(database.db(), QStringLiteral("UPDATE CK_print SET mbwz = NULL WHERE fid = 21"));
+    Sql::exec(database.db(), QStringLiteral("UPDATE CK_print SET mbwz = '/srv/vouchers/sales.fr3' WHERE fid = 30"));
+
+    TData data(configOf(database));
+    const QSqlDatabase db = data.businessDatabase();
+    QCOMPARE(SchemaUpgrader::version(db), 4);
+    const auto pathOf = [&](int kind) {
+        return Sql::scalar(db, QStringLiteral("SELECT mbwz FROM CK_print WHERE fid = ?"), {kind}).toString();
+    };
+    QCOMPARE(pathOf(1), QStringLiteral("templates/cglk.fr3"));
+    QCOMPARE(pathOf(21), QStringLiteral("templates/dbk.fr3"));
+    QCOMPARE(pathOf(39), QStringLiteral("templates/bkck.fr3"));
+    QCOMPARE(pathOf(30), QStringLiteral("/srv/vouchers/sales.fr3"));
 }
 
 QTEST_GUILESS_MAIN(TestSchemaUpgrade)

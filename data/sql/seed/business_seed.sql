@@ -29,18 +29,19 @@ INSERT INTO CK_djsz (ID, djtype, djname, ckfx, djsl, djxg, slly, cbdjsl, cbdjxg,
     (9, 9, '盘盈入库', 1, 1, 0, 2, 1, 0, 0),
     (10, 39, '盘亏出库', -1, 1, 0, 99, 1, 0, 0);
 
--- Print template of each document kind (fid = kind code); the path is
--- chosen in the print settings.
+-- Print template of each document kind (fid = kind code): the starting
+-- templates in templates/ beside the program (a relative path is taken from
+-- the program's folder); the print settings may choose others.
 INSERT INTO CK_print (fid, mbwz) VALUES
-    (1, ''),
-    (2, ''),
-    (11, ''),
-    (9, ''),
-    (30, ''),
-    (31, ''),
-    (41, ''),
-    (39, ''),
-    (21, '');
+    (1, 'templates/cglk.fr3'),
+    (2, 'templates/cplk.fr3'),
+    (11, 'templates/qtlk.fr3'),
+    (9, 'templates/bylk.fr3'),
+    (30, 'templates/xsck.fr3'),
+    (31, 'templates/scck.fr3'),
+    (41, 'templates/qtck.fr3'),
+    (39, 'templates/bkck.fr3'),
+    (21, 'templates/dbk.fr3');
 
 -- Yes/no values of the yes/no catalogue columns, yes first.
 INSERT INTO ta_llsx (Fname) VALUES
