@@ -38,6 +38,7 @@ Tdjhzbb::Tdjhzbb(AppContext &context, QWidget *parent)
     kindLabel->setFont(titleLabel->font());
     kindLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(0);
     titleRow->addWidget(kindLabel, 1);
     titleRow->addWidget(titleLabel, 1);
     if (auto *layout = qobject_cast<QBoxLayout *>(titleLabel->parentWidget()->layout())) {

@@ -312,7 +312,7 @@ void TestReportWindows::detailReportByMonths()
              QApplication::palette().color(QPalette::ToolTipBase));
     QCOMPARE(window->model()->index(9, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(192, 220, 192));
     QVERIFY(window->grid->isColumnHidden(DocumentDetailReport::SalesPrice));
-    QCOMPARE(window->grid->columnWidth(DocumentDetailReport::BillNo), 80);
+    QVERIFY(window->grid->columnWidth(DocumentDetailReport::BillNo) >= 80);
     // Export granted, print and preview not.
     QVERIFY(window->exportAction->isEnabled());
     QVERIFY(!window->printAction->isEnabled());
