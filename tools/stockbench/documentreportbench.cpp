@@ -1,0 +1,6 @@
+#include "tools/stockbench/reportbench.h"
+
+QList<ReportBenchCase> documentReportCases()
+{
+    return {};
+}
