@@ -7,42 +7,56 @@ MovementClassifier::MovementClassifier(const StockMovementRequest &request)
 {
 }
 
-QString MovementClassifier::expression() const
+QString MovementClassifier::receiptCondition() const
 {
-    if (m_request.warehouseId == 0)
-        return QStringLiteral("(CASE WHEN t.FTranType < 12 THEN 1 WHEN t.FTranType > 29 THEN 2 "
-                              "WHEN t.FTranType = 21 THEN 12 ELSE 0 END)");
-    return QStringLiteral("(CASE WHEN t.FTranType = 21 THEN "
-                          "(CASE WHEN t.ckid = ? THEN 4 ELSE 0 END) + (CASE WHEN t.ykid = ? THEN 8 ELSE 0 END) "
-                          "WHEN t.ckid <> ? THEN 0 WHEN t.FTranType < 12 THEN 1 WHEN t.FTranType > 29 THEN 2 "
-                          "ELSE 0 END)");
+    const QString kinds = m_request.includeTransfers ? QStringLiteral("(t.FTranType < 12 OR t.FTranType = 21)")
+                                                     : QStringLiteral("t.FTranType < 12");
+    return m_request.warehouseId == 0 ? kinds : QStringLiteral("(t.ckid = ? AND %1)").arg(kinds);
 }
 
-QVariantList MovementClassifier::values() const
+QVariantList MovementClassifier::receiptValues() const
+{
+    return m_request.warehouseId == 0 ? QVariantList() : QVariantList{m_request.warehouseId};
+}
+
+QString MovementClassifier::issueCondition() const
+{
+    if (m_request.warehouseId == 0)
+        return m_request.includeTransfers ? QStringLiteral("(t.FTranType > 29 OR t.FTranType = 21)")
+                                          : QStringLiteral("t.FTranType > 29");
+    return m_request.includeTransfers
+               ? QStringLiteral("((t.FTranType > 29 AND t.ckid = ?) OR (t.FTranType = 21 AND t.ykid = ?))")
+               : QStringLiteral("(t.FTranType > 29 AND t.ckid = ?)");
+}
+
+QVariantList MovementClassifier::issueValues() const
 {
     if (m_request.warehouseId == 0)
         return {};
-    return {m_request.warehouseId, m_request.warehouseId, m_request.warehouseId};
+    if (m_request.includeTransfers)
+        return {m_request.warehouseId, m_request.warehouseId};
+    return {m_request.warehouseId};
 }
 
-bool MovementClassifier::countsAsReceipt(int sides) const
+QString MovementClassifier::sidesExpression() const
 {
-    return (sides & Receipt) || (m_request.includeTransfers && (sides & TransferIn));
+    return QStringLiteral("((CASE WHEN %1 THEN 1 ELSE 0 END) + (CASE WHEN %2 THEN 2 ELSE 0 END))")
+        .arg(receiptCondition(), issueCondition());
 }
 
-bool MovementClassifier::countsAsIssue(int sides) const
+QVariantList MovementClassifier::sidesValues() const
 {
-    return (sides & Issue) || (m_request.includeTransfers && (sides & TransferOut));
+    return receiptValues() + issueValues();
 }
 
 QString MovementClassifier::signedQuantity()
 {
-    return QStringLiteral("(CASE WHEN t.FROB = 1 THEN t1.FQty ELSE -t1.FQty END)");
+    return QStringLiteral("(t1.FQty * t.FROB)");
 }
 
 QString MovementClassifier::signedAmount()
 {
-    return QStringLiteral("(CASE WHEN t.FROB = 1 THEN t1.FAmount ELSE -t1.FAmount END)");
+    return QStringLiteral("(t1.FAmount * t.FROB)");
 }
 
 QString MovementClassifier::materialRange(const QSqlDatabase &db, const QString &column)
@@ -50,7 +64,8 @@ QString MovementClassifier::materialRange(const QSqlDatabase &db, const QString 
     const SqlDialect dialect = SqlDialect::forDatabase(db);
     const QString code = dialect.codeKey(column);
     const QString bound = dialect.codeKey(QStringLiteral("CAST(? AS VARCHAR(255))"));
-    return QStringLiteral("%1 >= %2 AND %1 <= %2").arg(code, bound);
+    // BETWEEN works the column's key out once per row.
+    return QStringLiteral("%1 BETWEEN (%2) AND (%2)").arg(code, bound);
 }
 
 QVariantList MovementClassifier::materialRangeValues(const StockMovementRequest &request)

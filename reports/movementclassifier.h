@@ -6,34 +6,33 @@
 #include <QString>
 #include <QVariantList>
 
-// Tells, inside a statement, on which side of a request a document line
-// stands: a receipt, an issue, a transfer into or out of the request's
-// warehouse, or nothing. The report, its analysis and the ledger all count
-// through this one rule, so their figures cannot drift apart.
+// Tells, inside a statement over a document t and its line t1, whether a
+// line counts as a receipt or as an issue of a request. The report, its
+// analysis and the ledger all count through these conditions, so their
+// figures cannot drift apart.
 //
-// With every warehouse a transfer is both into and out of stock; with one
-// warehouse it is into it when it lands there and out of it when it leaves.
+// Receipts are kinds below 12, issues kinds above 29, of the request's
+// warehouse when it names one. With "包括调拨单" a transfer is received by
+// its ckid and issued by its ykid: with every warehouse it is both.
 class MovementClassifier
 {
 public:
-    enum Side : int {
-        Receipt = 1,
-        Issue = 2,
-        TransferIn = 4,
-        TransferOut = 8,
-    };
+    enum Side : int { Receipt = 1, Issue = 2 };
 
     explicit MovementClassifier(const StockMovementRequest &request);
 
-    // An integer expression over CK_StockBill t, with the values it binds.
-    QString expression() const;
-    QVariantList values() const;
+    // Conditions, each with the values it binds, in order.
+    QString receiptCondition() const;
+    QVariantList receiptValues() const;
+    QString issueCondition() const;
+    QVariantList issueValues() const;
 
-    // Whether a line of that class adds to the receipt or the issue side.
-    bool countsAsReceipt(int sides) const;
-    bool countsAsIssue(int sides) const;
+    // An integer expression: Receipt, Issue, both or none (0).
+    QString sidesExpression() const;
+    QVariantList sidesValues() const;
 
-    // The signed quantity and amount of a line t1 of document t.
+    // The signed quantity and amount of the line: FROB is 1 on a blue
+    // document and -1 on a red one, and a product is cheaper than a test.
     static QString signedQuantity();
     static QString signedAmount();
 

@@ -8,14 +8,6 @@ namespace {
 
 constexpr int WarehouseClass = 3;
 
-// Period classes of a line: before the start, within the period, after its end.
-enum Period { Before = 0, Within = 1, After = 2 };
-
-QString periodExpression()
-{
-    return QStringLiteral("(CASE WHEN t.FDate < ? THEN 0 WHEN t.FDate <= ? THEN 1 ELSE 2 END)");
-}
-
 // SQLite sums in binary floating point: rounding to the stored scale gives
 // back the exact decimal on both engines.
 QString quantitySum(const QString &expression)
@@ -28,9 +20,19 @@ QString amountSum(const QString &expression)
     return QStringLiteral("ROUND(SUM(%1), 2)").arg(expression);
 }
 
-StockFigure figureOf(const Sql::Row &row)
+StockFigure figureOf(const Sql::Row &row, const QString &quantity = QStringLiteral("qty"),
+                     const QString &amount = QStringLiteral("amount"))
 {
-    return {row.decimalOrZero(QStringLiteral("qty")), row.decimalOrZero(QStringLiteral("amount"))};
+    return {row.decimalOrZero(quantity), row.decimalOrZero(amount)};
+}
+
+// The quantity and amount sums of the lines that meet `condition`.
+QString conditionalSums(const QString &condition, const QString &alias)
+{
+    return QStringLiteral("%1 AS %3q, %2 AS %3a")
+        .arg(quantitySum(QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condition, MovementClassifier::signedQuantity())),
+             amountSum(QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condition, MovementClassifier::signedAmount())),
+             alias);
 }
 
 } // namespace
@@ -44,43 +46,48 @@ QList<MaterialMovement> ReceiptIssueBuilder::build(const StockMovementRequest &r
 {
     const MovementClassifier classifier(request);
     const QString code = SqlDialect::forDatabase(m_db).codeKey(QStringLiteral("m.FNumber"));
-    // Grouped (by position, so that both engines see one expression) by material, side and period in one pass over the lines; the
-    // sides are folded into the report's columns below, so a transfer with
-    // every warehouse counts once as a receipt and once as an issue.
-    const QString text =
-        QStringLiteral("SELECT m.FItemID, m.FNumber, m.FName, m.fdw, g.sides, g.period, g.qty, g.amount FROM ("
-                       "SELECT t1.FItemID, %1 AS sides, %2 AS period, %3 AS qty, %4 AS amount "
-                       "FROM CK_StockBillEntry t1 JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
-                       "GROUP BY 1, 2, 3) g "
-                       "JOIN ta_lb_wl m ON m.FItemID = g.FItemID WHERE %5 ORDER BY %6, m.FItemID")
-            .arg(classifier.expression(), periodExpression(), quantitySum(MovementClassifier::signedQuantity()),
-                 amountSum(MovementClassifier::signedAmount()),
-                 MovementClassifier::materialRange(m_db, QStringLiteral("m.FNumber")), code);
-    QVariantList values = classifier.values();
-    values << request.start << request.end;
+    // One pass over every line, grouped by material only (its index gives the
+    // order): each of the four figures sums the lines of its side and time.
+    // Materials whose lines all lie after the period still get their row.
+    const QString before = QStringLiteral("t.FDate < ? AND ");
+    const QString within = QStringLiteral("t.FDate >= ? AND t.FDate <= ? AND ");
+    const QStringList sums{
+        conditionalSums(before + classifier.receiptCondition(), QStringLiteral("bl")),
+        conditionalSums(before + classifier.issueCondition(), QStringLiteral("bc")),
+        conditionalSums(within + classifier.receiptCondition(), QStringLiteral("l")),
+        conditionalSums(within + classifier.issueCondition(), QStringLiteral("c")),
+    };
+    QVariantList values;
+    const auto bind = [&](const QVariantList &dates, const QVariantList &side) {
+        // Each sum names its condition twice: once for the quantity, once for the amount.
+        values << dates << side << dates << side;
+    };
+    bind({request.start}, classifier.receiptValues());
+    bind({request.start}, classifier.issueValues());
+    bind({request.start, request.end}, classifier.receiptValues());
+    bind({request.start, request.end}, classifier.issueValues());
     values << MovementClassifier::materialRangeValues(request);
+
+    const QString text =
+        QStringLiteral("SELECT m.FItemID, m.FNumber, m.FName, m.fdw, g.blq, g.bla, g.bcq, g.bca, g.lq, g.la, g.cq, g.ca "
+                       "FROM (SELECT t1.FItemID, %1 FROM CK_StockBillEntry t1 "
+                       "JOIN CK_StockBill t ON t.FInterID = t1.FInterID GROUP BY t1.FItemID) g "
+                       "JOIN ta_lb_wl m ON m.FItemID = g.FItemID WHERE %2 ORDER BY %3, m.FItemID")
+            .arg(sums.join(QStringLiteral(", ")), MovementClassifier::materialRange(m_db, QStringLiteral("m.FNumber")),
+                 code);
 
     QList<MaterialMovement> materials;
     for (const Sql::Row &row : Sql::rows(m_db, text, values)) {
-        const int itemId = int(row.integer(QStringLiteral("FItemID")));
-        if (materials.isEmpty() || materials.last().itemId != itemId) {
-            MaterialMovement material;
-            material.itemId = itemId;
-            material.number = row.text(QStringLiteral("FNumber"));
-            material.name = row.text(QStringLiteral("FName"));
-            material.unit = row.text(QStringLiteral("fdw"));
-            materials << material;
-        }
-        MaterialMovement &material = materials.last();
-        const int sides = int(row.integer(QStringLiteral("sides")));
-        const int period = int(row.integer(QStringLiteral("period")));
-        if (period == After)
-            continue;
-        const StockFigure figure = figureOf(row);
-        if (classifier.countsAsReceipt(sides))
-            (period == Before ? material.receiptsBefore : material.receipts) += figure;
-        if (classifier.countsAsIssue(sides))
-            (period == Before ? material.issuesBefore : material.issues) += figure;
+        MaterialMovement material;
+        material.itemId = int(row.integer(QStringLiteral("FItemID")));
+        material.number = row.text(QStringLiteral("FNumber"));
+        material.name = row.text(QStringLiteral("FName"));
+        material.unit = row.text(QStringLiteral("fdw"));
+        material.receiptsBefore = figureOf(row, QStringLiteral("blq"), QStringLiteral("bla"));
+        material.issuesBefore = figureOf(row, QStringLiteral("bcq"), QStringLiteral("bca"));
+        material.receipts = figureOf(row, QStringLiteral("lq"), QStringLiteral("la"));
+        material.issues = figureOf(row, QStringLiteral("cq"), QStringLiteral("ca"));
+        materials << material;
     }
     return materials;
 }
@@ -128,11 +135,4 @@ WarehouseAnalysis ReceiptIssueBuilder::analysis(const StockMovementRequest &requ
         analysis.figures[int(row.integer(QStringLiteral("FItemID")))][int(row.integer(QStringLiteral("warehouse")))] =
             figureOf(row);
     return analysis;
-}
-
-Sql::Rows ReceiptIssueBuilder::bareTotals() const
-{
-    return Sql::rows(m_db, QStringLiteral("SELECT t1.FItemID, SUM(t1.FQty) AS qty, SUM(t1.FAmount) AS amount "
-                                          "FROM CK_StockBillEntry t1 JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
-                                          "GROUP BY t1.FItemID"));
 }

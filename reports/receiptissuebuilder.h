@@ -82,10 +82,6 @@ public:
     // The warehouses the analysis spreads over: detail records by number.
     QList<AnalysisWarehouse> analysisWarehouses() const;
 
-    // The plain grouped statement a report stands on: every line summed per
-    // material. The benchmark times the report beside it.
-    Sql::Rows bareTotals() const;
-
 private:
     QSqlDatabase m_db;
 };

@@ -20,19 +20,6 @@ namespace {
 
 constexpr int TransferKind = 21;
 
-// Which lines of the period the ledger shows: with one warehouse, what lands
-// in it or leaves it; transfers only when asked for.
-QString lineFilter(const StockMovementRequest &request, QVariantList &values)
-{
-    if (request.warehouseId == 0)
-        return request.includeTransfers ? QStringLiteral("1 = 1") : QStringLiteral("t.FTranType <> 21");
-    values << request.warehouseId;
-    if (!request.includeTransfers)
-        return QStringLiteral("t.FTranType <> 21 AND t.ckid = ?");
-    values << request.warehouseId;
-    return QStringLiteral("(t.ckid = ? OR (t.FTranType = 21 AND t.ykid = ?))");
-}
-
 } // namespace
 
 StockLedgerBuilder::StockLedgerBuilder(QSqlDatabase db)
@@ -42,33 +29,36 @@ StockLedgerBuilder::StockLedgerBuilder(QSqlDatabase db)
 
 QList<StockLedgerBuilder::Block> StockLedgerBuilder::openingBalances(const StockMovementRequest &request) const
 {
+    // Driven by the materials of the range (CROSS JOIN keeps SQLite to that
+    // order), so that one material reads only its own lines.
     const MovementClassifier classifier(request);
+    const auto sum = [](const QString &condition, const QString &value, int places) {
+        return QStringLiteral("ROUND(SUM(CASE WHEN %1 THEN %2 END), %3)").arg(condition, value).arg(places);
+    };
     const QString text =
-        QStringLiteral("SELECT m.FItemID, m.FNumber, m.FName, g.sides, g.qty, g.amount FROM ("
-                       "SELECT t1.FItemID, %1 AS sides, ROUND(SUM(%2), 10) AS qty, ROUND(SUM(%3), 2) AS amount "
-                       "FROM CK_StockBillEntry t1 JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
-                       "WHERE t.FDate < ? GROUP BY 1, 2) g "
-                       "JOIN ta_lb_wl m ON m.FItemID = g.FItemID WHERE %4")
-            .arg(classifier.expression(), MovementClassifier::signedQuantity(), MovementClassifier::signedAmount(),
-                 MovementClassifier::materialRange(m_db, QStringLiteral("m.FNumber")));
-    QVariantList values = classifier.values();
-    values << request.start << MovementClassifier::materialRangeValues(request);
+        QStringLiteral("SELECT m.FItemID, m.FNumber, m.FName, %1 AS rq, %2 AS ra, %3 AS iq, %4 AS ia "
+                       "FROM ta_lb_wl m CROSS JOIN CK_StockBillEntry t1 "
+                       "JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
+                       "WHERE t1.FItemID = m.FItemID AND %5 AND t.FDate < ? AND (%6 OR %7) GROUP BY m.FItemID, m.FNumber, m.FName")
+            .arg(sum(classifier.receiptCondition(), MovementClassifier::signedQuantity(), 10),
+                 sum(classifier.receiptCondition(), MovementClassifier::signedAmount(), 2),
+                 sum(classifier.issueCondition(), MovementClassifier::signedQuantity(), 10),
+                 sum(classifier.issueCondition(), MovementClassifier::signedAmount(), 2),
+                 MovementClassifier::materialRange(m_db, QStringLiteral("m.FNumber")), classifier.receiptCondition(),
+                 classifier.issueCondition());
+    QVariantList values = classifier.receiptValues() + classifier.receiptValues() + classifier.issueValues()
+                          + classifier.issueValues() + MovementClassifier::materialRangeValues(request);
+    values << request.start << classifier.receiptValues() << classifier.issueValues();
 
     QList<Block> blocks;
     for (const Sql::Row &row : Sql::rows(m_db, text, values)) {
-        const int sides = int(row.integer(QStringLiteral("sides")));
-        const bool receipt = classifier.countsAsReceipt(sides);
-        const bool issue = classifier.countsAsIssue(sides);
-        if (!receipt && !issue)
-            continue;
         Block block;
         block.itemId = int(row.integer(QStringLiteral("FItemID")));
         block.number = row.text(QStringLiteral("FNumber"));
         block.name = row.text(QStringLiteral("FName"));
-        // A transfer within every warehouse is both: it leaves the balance alone.
-        const int sign = (receipt ? 1 : 0) - (issue ? 1 : 0);
-        block.openingQuantity = row.decimalOrZero(QStringLiteral("qty")) * Decimal(sign);
-        block.openingAmount = row.decimalOrZero(QStringLiteral("amount")) * Decimal(sign);
+        // A transfer within every warehouse is on both sides: it leaves the balance alone.
+        block.openingQuantity = row.decimalOrZero(QStringLiteral("rq")) - row.decimalOrZero(QStringLiteral("iq"));
+        block.openingAmount = row.decimalOrZero(QStringLiteral("ra")) - row.decimalOrZero(QStringLiteral("ia"));
         blocks << block;
     }
     return blocks;
@@ -77,29 +67,28 @@ QList<StockLedgerBuilder::Block> StockLedgerBuilder::openingBalances(const Stock
 Sql::Rows StockLedgerBuilder::periodLines(const StockMovementRequest &request) const
 {
     const MovementClassifier classifier(request);
-    QVariantList values = classifier.values();
+    QVariantList values = classifier.sidesValues();
     values << request.start << request.end << MovementClassifier::materialRangeValues(request);
-    const QString filter = lineFilter(request, values);
+    values << classifier.receiptValues() << classifier.issueValues();
     const QString code = SqlDialect::forDatabase(m_db).codeKey(QStringLiteral("m.FNumber"));
     const QString text =
         QStringLiteral("SELECT t.FInterID, t.FTranType, t.FBillNo, t.FDate, t.FROB, t.FNote, p.FName AS partner, "
                        "m.FItemID, m.FNumber, m.FName, t1.FQty, t1.FPrice, t1.FAmount, %1 AS sides, "
                        "c.FName AS ckname, y.FName AS ykname "
-                       "FROM CK_StockBillEntry t1 JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
-                       "JOIN ta_lb_wl m ON m.FItemID = t1.FItemID "
+                       "FROM ta_lb_wl m CROSS JOIN CK_StockBillEntry t1 "
+                       "JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
                        "LEFT JOIN ta_Item p ON p.FItemID = t.FSupplyID "
                        "LEFT JOIN ta_Item c ON c.FItemID = t.ckid "
                        "LEFT JOIN ta_Item y ON y.FItemID = t.ykid "
-                       "WHERE t.FDate >= ? AND t.FDate <= ? AND %2 AND %3 "
-                       "ORDER BY %4, m.FItemID, t.FDate, t.FInterID, t1.FEntryID")
-            .arg(classifier.expression(), MovementClassifier::materialRange(m_db, QStringLiteral("m.FNumber")),
-                 filter, code);
+                       "WHERE t1.FItemID = m.FItemID AND t.FDate >= ? AND t.FDate <= ? AND %2 AND (%3 OR %4) "
+                       "ORDER BY %5, m.FItemID, t.FDate, t.FInterID, t1.FEntryID")
+            .arg(classifier.sidesExpression(), MovementClassifier::materialRange(m_db, QStringLiteral("m.FNumber")),
+                 classifier.receiptCondition(), classifier.issueCondition(), code);
     return Sql::rows(m_db, text, values);
 }
 
 QList<StockLedgerBuilder::Block> StockLedgerBuilder::blocks(const StockMovementRequest &request) const
 {
-    const MovementClassifier classifier(request);
     QMap<QString, Block> byNumber; // codes compare without regard to case, as the statements order them
     // A material's opening comes in one row per side.
     for (const Block &part : openingBalances(request)) {
@@ -138,13 +127,13 @@ QList<StockLedgerBuilder::Block> StockLedgerBuilder::blocks(const StockMovementR
         line.note = row.text(QStringLiteral("FNote"));
         line.tranType = kind;
         line.interId = int(row.integer(QStringLiteral("FInterID")));
-        if (classifier.countsAsReceipt(sides)) {
+        if (sides & MovementClassifier::Receipt) {
             line.receivingWarehouse = row.text(QStringLiteral("ckname"));
             line.receiptQuantity = quantity * sign;
             line.receiptPrice = price;
             line.receiptAmount = amount * sign;
         }
-        if (classifier.countsAsIssue(sides)) {
+        if (sides & MovementClassifier::Issue) {
             line.issuingWarehouse = row.text(kind == TransferKind ? QStringLiteral("ykname") : QStringLiteral("ckname"));
             line.issueQuantity = quantity * sign;
             line.issuePrice = price;
@@ -220,15 +209,4 @@ QList<LedgerRow> StockLedgerBuilder::build(const StockMovementRequest &request) 
     }
     rows << total;
     return rows;
-}
-
-Sql::Rows StockLedgerBuilder::bareLines(const StockMovementRequest &request) const
-{
-    return Sql::rows(m_db,
-                     QStringLiteral("SELECT t.FInterID, t.FTranType, t.FBillNo, t.FDate, t.FROB, t1.FQty, t1.FPrice, "
-                                    "t1.FAmount FROM CK_StockBillEntry t1 JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
-                                    "JOIN ta_lb_wl m ON m.FItemID = t1.FItemID "
-                                    "WHERE t.FDate >= ? AND t.FDate <= ? AND %1 ORDER BY t.FDate, t.FInterID")
-                         .arg(MovementClassifier::materialRange(m_db, QStringLiteral("m.FNumber"))),
-                     QVariantList{request.start, request.end} + MovementClassifier::materialRangeValues(request));
 }

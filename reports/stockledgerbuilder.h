@@ -56,9 +56,6 @@ public:
 
     QList<LedgerRow> build(const StockMovementRequest &request) const;
 
-    // The raw lines of the range in the period, as the benchmark's baseline.
-    Sql::Rows bareLines(const StockMovementRequest &request) const;
-
 private:
     struct Block;
 
