@@ -62,8 +62,9 @@ ReportGrid StockLedgerTable::grid(const QList<LedgerRow> &rows)
 {
     using Format = ReportColumn::Format;
     ReportGrid grid;
-    grid.columns << column(QStringLiteral("年度月份"), 60, Format::Text) << column(QStringLiteral("单据编号"), 70, Format::Code)
-                 << column(QStringLiteral("单据日期"), 70, Format::Date)
+    // Bill numbers and dates get the room their ten characters take in our font.
+    grid.columns << column(QStringLiteral("年度月份"), 60, Format::Text) << column(QStringLiteral("单据编号"), 100, Format::Code)
+                 << column(QStringLiteral("单据日期"), 84, Format::Date)
                  << column(QStringLiteral("供应商/客户"), 80, Format::Text) << column(QStringLiteral("摘要"), 80, Format::Text)
                  << column(QStringLiteral("收入仓库"), 60, Format::Text) << column(QStringLiteral("发出仓库"), 60, Format::Text);
     for (int column = 0; column < grid.columns.size(); ++column)
