@@ -1,5 +1,6 @@
 #include "reports/reportswindows.h"
 
+#include "reports/stockreportswindows.h"
 #include "reports/tdjhzbb.h"
 #include "reports/tdjhzcx.h"
 #include "reports/tdjmxbb.h"
@@ -16,4 +17,5 @@ void registerReportsWindows(WindowRegistry &registry)
     registry.registerDialog(
         QStringLiteral("Tdjhzcx"), [](AppContext &context, QWidget *parent) { return new Tdjhzcx(context, parent); },
         qOverload<QDialog *, const CommandPreset &>(&TDocumentReportCriteria::applyPreset));
+    registerStockReportWindows(registry);
 }
