@@ -1057,6 +1057,11 @@ void TDocumentWindow::pressRed()
     m_colourToggled = true;
 }
 
+void TDocumentWindow::enterRed()
+{
+    setColour(true);
+}
+
 void TDocumentWindow::pressBlue()
 {
     setColour(false);
