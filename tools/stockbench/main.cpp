@@ -9,6 +9,7 @@
 #include "tools/stockbench/journalbench.h"
 #include "tools/stockbench/pricebench.h"
 #include "tools/stockbench/rebuildbench.h"
+#include "tools/stockbench/reportbench.h"
 #include "data/connectionfactory.h"
 #include "data/databaseerror.h"
 #include "data/decimal.h"
@@ -604,7 +605,8 @@ const char *UsageText = "usage:\n"
                         "  stockbench verify --company DIR\n"
                         "  stockbench rebuild [--engine sqlite|postgresql] [--lines N]\n"
                         "  stockbench journal [--engine sqlite|postgresql]\n"
-                        "  stockbench price [--engine sqlite|postgresql] [--lines N]\n";
+                        "  stockbench price [--engine sqlite|postgresql] [--lines N]\n"
+                        "  stockbench reports [--engine sqlite|postgresql] [--lines N]\n";
 
 } // namespace
 
@@ -619,6 +621,8 @@ int main(int argc, char *argv[])
             return runJournalBench(arguments);
         if (arguments.value(1) == QLatin1String("price"))
             return runPriceBench(arguments);
+        if (arguments.value(1) == QLatin1String("reports"))
+            return runReportBench(arguments);
         const Options options = parse(arguments);
         if (options.command == QLatin1String("verify"))
             return verifyCompany(options);

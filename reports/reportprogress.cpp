@@ -1,0 +1,7 @@
+#include "reports/reportprogress.h"
+
+void ReportProgress::checkpoint() const
+{
+    if (isCancelled())
+        throw ReportCancelled{};
+}
