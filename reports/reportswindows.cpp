@@ -1,7 +1,9 @@
 #include "reports/reportswindows.h"
 
+#include "reports/statisticswindows.h"
 #include "shell/windowregistry.h"
 
-void registerReportsWindows(WindowRegistry &registry [[maybe_unused]])
+void registerReportsWindows(WindowRegistry &registry)
 {
+    registerStatisticsWindows(registry);
 }
