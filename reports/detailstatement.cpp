@@ -7,9 +7,32 @@
 QList<DetailLine> DetailStatement::read(const QSqlDatabase &db, const DocumentReportRequest &request, const QDate &start,
                                         const QDate &end)
 {
+    return run(db, request, &start, &end);
+}
+
+QList<DetailLine> DetailStatement::readMonths(const QSqlDatabase &db, const DocumentReportRequest &request)
+{
+    return run(db, request, nullptr, nullptr);
+}
+
+QList<DetailLine> DetailStatement::run(const QSqlDatabase &db, const DocumentReportRequest &request, const QDate *start,
+                                       const QDate *end)
+{
     const SqlDialect dialect = SqlDialect::forDatabase(db);
-    QString where = QStringLiteral(" WHERE b.FTranType = ? AND b.FDate >= ? AND b.FDate <= ?");
-    QVariantList values{request.kindCode, start, end};
+    const bool byMonth = !start || !end;
+    QString from = QStringLiteral("CK_StockBill b");
+    QString where;
+    QVariantList values;
+    if (byMonth) {
+        const QString month = SqlDialect::yearMonth(QStringLiteral("k.KjYear"), QStringLiteral("k.yf"));
+        from = QStringLiteral("kjzq k JOIN CK_StockBill b ON b.FDate >= k.Qsrq AND b.FDate <= k.czrq");
+        where = QStringLiteral(" WHERE %1 >= ? AND %1 <= ? AND b.FTranType = ?").arg(month);
+        values << SqlDialect::monthKey(request.startYear, request.startMonth) << SqlDialect::monthKey(request.endYear, request.endMonth)
+               << request.kindCode;
+    } else {
+        where = QStringLiteral(" WHERE b.FTranType = ? AND b.FDate >= ? AND b.FDate <= ?");
+        values << request.kindCode << *start << *end;
+    }
     const auto range = [&](const CodeRange &codes, const QString &alias) {
         const QString code = dialect.codeKey(alias + QStringLiteral(".FNumber"));
         where += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(code);
@@ -42,14 +65,15 @@ QList<DetailLine> DetailStatement::read(const QSqlDatabase &db, const DocumentRe
     const QString statement = QStringLiteral(
         "SELECT b.FInterID, b.FTranType, b.FBillNo, b.FDate, b.FNote, b.FROB, m.FNumber, m.FName, wl.fdw, wl.fgg, "
         "p.FName AS partnername, w.FName AS warehousename, y.FName AS issuingname, "
-        "e.FQty, e.FPrice, e.FAmount, e.xsprice, e.xsamount "
-        "FROM CK_StockBill b JOIN CK_StockBillEntry e ON e.FInterID = b.FInterID "
+        "e.FQty, e.FPrice, e.FAmount, e.xsprice, e.xsamount%1 "
+        "FROM %2 JOIN CK_StockBillEntry e ON e.FInterID = b.FInterID "
         "LEFT JOIN ta_Item m ON m.FItemID = e.FItemID "
         "LEFT JOIN ta_lb_wl wl ON wl.FItemID = e.FItemID "
         "LEFT JOIN ta_Item p ON p.FItemID = b.FSupplyID "
         "LEFT JOIN ta_Item w ON w.FItemID = b.ckid "
         "LEFT JOIN ta_Item y ON y.FItemID = b.ykid")
-        + where + QStringLiteral(" ORDER BY b.FDate, b.FInterID, e.FEntryID");
+                                  .arg(byMonth ? QStringLiteral(", k.KjYear, k.yf") : QString(), from)
+        + where + QStringLiteral(" ORDER BY %1b.FDate, b.FInterID, e.FEntryID").arg(byMonth ? QStringLiteral("k.KjYear, k.yf, ") : QString());
     const Sql::Rows rows = Sql::rows(db, statement, values);
     QList<DetailLine> lines;
     lines.reserve(rows.size());
@@ -73,6 +97,8 @@ QList<DetailLine> DetailStatement::read(const QSqlDatabase &db, const DocumentRe
         line.amount = Decimal::fromSql(row.value(15));
         line.salesPrice = Decimal::fromSql(row.value(16));
         line.salesAmount = Decimal::fromSql(row.value(17));
+        if (byMonth)
+            line.monthKey = SqlDialect::monthKey(int(row.value(18).toLongLong()), int(row.value(19).toLongLong()));
         lines << line;
     }
     return lines;

@@ -30,6 +30,7 @@ struct DetailLine
     std::optional<Decimal> amount;
     std::optional<Decimal> salesPrice;
     std::optional<Decimal> salesAmount;
+    int monthKey = 0; // year × 100 + month of the accounting month (readMonths only)
 };
 
 // The lines of one kind between two dates that the request's ranges,
@@ -42,4 +43,12 @@ class DetailStatement
 public:
     static QList<DetailLine> read(const QSqlDatabase &db, const DocumentReportRequest &request, const QDate &start,
                                   const QDate &end);
+    // The lines of every accounting month of the request's range, still one
+    // statement: by month, then date, document and line. A line lies in
+    // each month whose days hold its date.
+    static QList<DetailLine> readMonths(const QSqlDatabase &db, const DocumentReportRequest &request);
+
+private:
+    static QList<DetailLine> run(const QSqlDatabase &db, const DocumentReportRequest &request, const QDate *start,
+                                 const QDate *end);
 };

@@ -86,33 +86,38 @@ ReportGrid DocumentDetailReport::build(const QSqlDatabase &db, const DocumentRep
 {
     ReportGrid grid;
     grid.columns = columns(request.kindCode);
+    const bool byMonths = request.mode == DocumentReportRequest::Mode::Months;
     const QList<ReportPeriod> periods = ReportPeriod::of(db, request);
-    progress.setTotal(int(periods.size()));
+    progress.setTotal(int(periods.size()) + 1);
+    progress.checkpoint();
+    QList<DetailLine> lines = byMonths ? DetailStatement::readMonths(db, request)
+                                             : DetailStatement::read(db, request, request.startDate, request.endDate);
+    progress.advance();
+    progress.checkpoint();
+    grid.rows.reserve(lines.size() + periods.size() + 1);
     Sums total;
+    int at = 0;
     for (const ReportPeriod &period : periods) {
-        progress.checkpoint();
-        const QList<DetailLine> lines = DetailStatement::read(db, request, period.start, period.end);
-        progress.checkpoint();
         Sums sums;
-        grid.rows.reserve(grid.rows.size() + lines.size() + 2);
-        for (int at = 0; at < lines.size(); ++at) {
+        // The period's lines follow each other, months in order.
+        for (const int first = at; at < lines.size() && (!byMonths || lines.at(at).monthKey == period.monthKey); ++at) {
             if (at % CheckEveryRows == CheckEveryRows - 1)
                 progress.checkpoint();
-            const DetailLine &line = lines.at(at);
+            DetailLine &line = lines[at];
             ReportRow row;
             row.cells = QVariantList(ColumnCount);
-            if (at == 0)
+            if (at == first)
                 row.cells[Period] = period.label;
             row.cells[Date] = line.date;
-            row.cells[Note] = line.note;
-            row.cells[BillNo] = line.billNo;
-            row.cells[Partner] = line.partnerName;
-            row.cells[IssuingWarehouse] = line.issuingWarehouseName;
-            row.cells[Warehouse] = line.warehouseName;
-            row.cells[MaterialNumber] = line.materialNumber;
-            row.cells[MaterialName] = line.materialName;
-            row.cells[SizeAndModel] = line.sizeAndModel;
-            row.cells[Unit] = line.unit;
+            row.cells[Note] = std::move(line.note);
+            row.cells[BillNo] = std::move(line.billNo);
+            row.cells[Partner] = std::move(line.partnerName);
+            row.cells[IssuingWarehouse] = std::move(line.issuingWarehouseName);
+            row.cells[Warehouse] = std::move(line.warehouseName);
+            row.cells[MaterialNumber] = std::move(line.materialNumber);
+            row.cells[MaterialName] = std::move(line.materialName);
+            row.cells[SizeAndModel] = std::move(line.sizeAndModel);
+            row.cells[Unit] = std::move(line.unit);
             row.cells[Quantity] = signedValue(line.quantity, line.rob);
             row.cells[Price] = line.price ? number(*line.price) : QVariant();
             row.cells[Amount] = signedValue(line.amount, line.rob);

@@ -1,5 +1,6 @@
 #include "reports/documentsummaryreport.h"
 
+#include "data/sqldialect.h"
 #include "reports/reportperiod.h"
 #include "reports/unitprice.h"
 
@@ -105,19 +106,30 @@ ReportGrid DocumentSummaryReport::build(const QSqlDatabase &db, const DocumentRe
 {
     ReportGrid grid;
     grid.columns = columns(request.kindCode, request.grouping.displayName);
+    const bool byMonths = request.mode == DocumentReportRequest::Mode::Months;
     const QList<ReportPeriod> periods = ReportPeriod::of(db, request);
-    progress.setTotal(int(periods.size()));
+    progress.setTotal(int(periods.size()) + 1);
+    progress.checkpoint();
+    const SummaryRequest summary = summaryRequest(request, request.startDate, request.endDate);
+    const QList<SummaryLine> lines =
+        byMonths ? SummaryStatement::readMonths(db, summary, SqlDialect::monthKey(request.startYear, request.startMonth),
+                                                SqlDialect::monthKey(request.endYear, request.endMonth))
+                 : SummaryStatement::read(db, summary);
+    progress.advance();
+    progress.checkpoint();
     Sums total;
+    int at = 0;
     for (const ReportPeriod &period : periods) {
-        progress.checkpoint();
-        const QList<SummaryLine> lines = SummaryStatement::read(db, summaryRequest(request, period.start, period.end));
-        progress.checkpoint();
+        // The period's lines follow each other, months in order.
+        const int first = at;
+        while (at < lines.size() && (!byMonths || lines.at(at).monthKey == period.monthKey))
+            ++at;
         Sums periodSums;
         Sums groupSums;
-        for (int at = 0; at < lines.size(); ++at) {
-            const SummaryLine &line = lines.at(at);
-            if (at > 0 && request.showSubtotals && line.groupId != lines.at(at - 1).groupId) {
-                grid.rows << sumRow(ReportRowKind::Subtotal, QString(), lines.at(at - 1).groupName + QStringLiteral("小计"),
+        for (int index = first; index < at; ++index) {
+            const SummaryLine &line = lines.at(index);
+            if (index > first && request.showSubtotals && line.groupId != lines.at(index - 1).groupId) {
+                grid.rows << sumRow(ReportRowKind::Subtotal, QString(), lines.at(index - 1).groupName + QStringLiteral("小计"),
                                     groupSums);
                 groupSums = Sums();
             }
@@ -126,13 +138,14 @@ ReportGrid DocumentSummaryReport::build(const QSqlDatabase &db, const DocumentRe
             groupSums.add(line);
             periodSums.add(line);
         }
-        if (!lines.isEmpty() && request.showSubtotals)
-            grid.rows << sumRow(ReportRowKind::Subtotal, QString(), lines.last().groupName + QStringLiteral("小计"), groupSums);
+        if (at > first && request.showSubtotals)
+            grid.rows << sumRow(ReportRowKind::Subtotal, QString(), lines.at(at - 1).groupName + QStringLiteral("小计"), groupSums);
         grid.rows << sumRow(ReportRowKind::Total, period.label, QStringLiteral("本期合计"), periodSums);
         total.add(periodSums);
         progress.advance();
+        progress.checkpoint();
     }
-    if (request.mode == DocumentReportRequest::Mode::Months)
+    if (byMonths)
         grid.rows << sumRow(ReportRowKind::GrandTotal, QString(), QStringLiteral("总计"), total);
     return grid;
 }

@@ -9,6 +9,7 @@ QList<ReportPeriod> ReportPeriod::of(const QSqlDatabase &db, const DocumentRepor
     QList<ReportPeriod> periods;
     const MonthRange range{request.startYear, request.startMonth, request.endYear, request.endMonth};
     for (const CalendarMonth &month : CalendarStore(db).months(range))
-        periods << ReportPeriod{QStringLiteral("%1.%2").arg(month.year).arg(month.month), month.start, month.end};
+        periods << ReportPeriod{QStringLiteral("%1.%2").arg(month.year).arg(month.month), month.start, month.end,
+                                month.year * 100 + month.month};
     return periods;
 }

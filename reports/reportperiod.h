@@ -14,6 +14,7 @@ struct ReportPeriod
     QString label;
     QDate start;
     QDate end;
+    int monthKey = 0; // year × 100 + month; 0 for a date range
 
     // The accounting months of a month-mode request, read once, oldest
     // first (months missing from the calendar are simply not there); the

@@ -36,6 +36,7 @@ struct SummaryLine
     Decimal quantity;
     Decimal amount;
     Decimal salesAmount;
+    int monthKey = 0; // year × 100 + month of the accounting month (readMonths only)
 };
 
 // The lines of one kind over one date range summed per material and
@@ -47,4 +48,11 @@ class SummaryStatement
 {
 public:
     static QList<SummaryLine> read(const QSqlDatabase &db, const SummaryRequest &request);
+    // The same sums per accounting month of kjzq from `fromKey` to `toKey`
+    // (year × 100 + month), still one statement: the request's dates are
+    // not used, each month's first and last day are. Ordered by month first.
+    static QList<SummaryLine> readMonths(const QSqlDatabase &db, const SummaryRequest &request, int fromKey, int toKey);
+
+private:
+    static QList<SummaryLine> run(const QSqlDatabase &db, const SummaryRequest &request, const int *fromKey, const int *toKey);
 };
