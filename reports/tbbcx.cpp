@@ -4,9 +4,9 @@
 #include "data/tdata.h"
 #include "reports/leafitemstore.h"
 #include "reports/reportgrouping.h"
+#include "reports/reportwindowopener.h"
 #include "reports/tzxbb.h"
 #include "shell/appcontext.h"
-#include "shell/tmain.h"
 #include "widgets/messageservice.h"
 
 #include <QCheckBox>
@@ -203,9 +203,7 @@ void Tbbcx::Button1Click()
         MessageService::error(this, error.message());
         return;
     }
-    Tmain *main = Tmain::instance();
-    auto *window = main ? qobject_cast<Tzxbb *>(main->openchild(QStringLiteral("Tzxbb"))) : nullptr;
-    if (window)
+    if (auto *window = openReportWindow<Tzxbb>(m_context, QStringLiteral("Tzxbb")))
         window->showStatistics(statistics, rangeText());
     accept();
 }

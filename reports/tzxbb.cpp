@@ -1,11 +1,16 @@
 #include "reports/tzxbb.h"
 
 #include "data/databaseerror.h"
+#include "data/tdata.h"
+#include "reports/documentreportkind.h"
 #include "reports/reportgridmodel.h"
+#include "reports/reportwindowopener.h"
 #include "reports/statisticskind.h"
 #include "reports/statisticsreport.h"
+#include "reports/tdjmxbb.h"
 #include "shell/appcontext.h"
 #include "shell/commanddispatcher.h"
+#include "shell/permissionstore.h"
 #include "shell/tmain.h"
 #include "widgets/messageservice.h"
 
@@ -15,10 +20,9 @@
 
 namespace {
 
-bool holds(const QString &permission)
+bool holds(AppContext &context, const QString &permission)
 {
-    Tmain *main = Tmain::instance();
-    return main && main->haspermission(permission);
+    return PermissionStore(context.data().businessDatabase()).has(context.session().currentUser().id, permission);
 }
 
 } // namespace
@@ -53,10 +57,10 @@ void Tzxbb::bbqx()
 {
     const StatisticsKind *kind = StatisticsKind::forTitle(titleLabel->text());
     try {
-        const bool print = kind && holds(kind->printPermission);
+        const bool print = kind && holds(context(), kind->printPermission);
         printAction->setEnabled(print);
         previewAction->setEnabled(print);
-        exportAction->setEnabled(kind && holds(kind->exportPermission));
+        exportAction->setEnabled(kind && holds(context(), kind->exportPermission));
     } catch (const DatabaseError &error) {
         MessageService::error(this, error.message());
     }
@@ -70,11 +74,12 @@ std::optional<DocumentReportRequest> Tzxbb::drillRequest(int row) const
     const ReportRow &line = grid.rows.at(row);
     const QString number = line.cell(StatisticsReport::MaterialNumber).toString();
     const StatisticsKind *kind = StatisticsKind::forTitle(m_request.title);
-    if (number.isEmpty() || !kind)
+    const DocumentReportKind *detailKind = kind ? kind->detailKind() : nullptr;
+    if (number.isEmpty() || !detailKind)
         return std::nullopt;
     DocumentReportRequest detail;
-    detail.kindCode = kind->detailKindCode;
-    detail.kindName = kind->detailKindName;
+    detail.kindCode = detailKind->code;
+    detail.kindName = detailKind->name;
     detail.mode = DocumentReportRequest::Mode::Dates;
     detail.startDate = line.key(StatisticsReport::StartKey).toDate();
     detail.endDate = line.key(StatisticsReport::EndKey).toDate();
@@ -92,7 +97,7 @@ void Tzxbb::drillDown(int row)
         return;
     const StatisticsKind *kind = StatisticsKind::forTitle(m_request.title);
     try {
-        if (!holds(kind->detailPermission)) {
+        if (!holds(context(), kind->detailKind()->detailView)) {
             MessageService::information(this, kind->detailRefusal());
             return;
         }
@@ -100,7 +105,8 @@ void Tzxbb::drillDown(int row)
         MessageService::error(this, error.message());
         return;
     }
-    emit detailRequested(*detail, rangeLabel->text());
+    if (auto *window = openReportWindow<Tdjmxbb>(context(), QStringLiteral("Tdjmxbb")))
+        window->showReport(*detail, rangeLabel->text(), QString());
 }
 
 void Tzxbb::showCriteria()

@@ -25,10 +25,6 @@ public:
     // The detail report's request for a material row; none for the other rows.
     std::optional<DocumentReportRequest> drillRequest(int row) const;
 
-signals:
-    // 明细 on a material row, with the permission held.
-    void detailRequested(const DocumentReportRequest &request, const QString &rangeText);
-
 protected:
     void drillDown(int row) override;
     void showCriteria() override;

@@ -1,7 +1,9 @@
+#include "reports/documentdetailreport.h"
 #include "reports/reportgridmodel.h"
 #include "reports/reportswindows.h"
 #include "reports/statisticsreport.h"
 #include "reports/tbbcx.h"
+#include "reports/tdjmxbb.h"
 #include "reports/tzxbb.h"
 #include "shell/commanddispatcher.h"
 #include "shell/tmain.h"
@@ -16,7 +18,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -266,12 +267,11 @@ void TestStatisticsReports::drillDownAsksDetailPermission()
     Tzxbb *window = f.salesReport(main);
     QVERIFY(window);
     QTRY_COMPARE(window->model()->grid().rows.size(), 3);
-    QSignalSpy detail(window, &Tzxbb::detailRequested);
 
     window->grid->setCurrentIndex(window->model()->index(0, 2));
     window->drillAction->trigger();
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("没有销售出库单明细报表的查看权！")});
-    QCOMPARE(detail.count(), 0);
+    QVERIFY(!main.findChild<Tdjmxbb *>());
 
     f.messages.clear();
     f.grant({33421});
@@ -279,13 +279,18 @@ void TestStatisticsReports::drillDownAsksDetailPermission()
     window->grid->setCurrentIndex(window->model()->index(1, 2));
     window->drillAction->trigger();
     QVERIFY(f.messages.messages().isEmpty());
-    QCOMPARE(detail.count(), 0);
+    QVERIFY(!main.findChild<Tdjmxbb *>());
 
     window->grid->setCurrentIndex(window->model()->index(0, 2));
     window->drillAction->trigger();
     QVERIFY(f.messages.messages().isEmpty());
-    QCOMPARE(detail.count(), 1);
-    const auto request = detail.at(0).at(0).value<DocumentReportRequest>();
+    auto *details = main.findChild<Tdjmxbb *>();
+    QVERIFY(details);
+    details->waitForBuild();
+    QTRY_VERIFY(!details->isBuilding());
+    QCOMPARE(details->titleLabel->text(), QStringLiteral("销售出库单明细报表"));
+    QCOMPARE(details->rangeLabel->text(), QStringLiteral(" 日期：2011-01-01至2011-01-31     "));
+    const DocumentReportRequest &request = details->request();
     QCOMPARE(request.kindCode, 30);
     QCOMPARE(request.kindName, QStringLiteral("销售出库"));
     QCOMPARE(request.mode, DocumentReportRequest::Mode::Dates);
@@ -298,7 +303,9 @@ void TestStatisticsReports::drillDownAsksDetailPermission()
     QCOMPARE(request.groupId.toInt(),
              Sql::scalar(f.database.db(), QStringLiteral("SELECT FParentID FROM ta_Item WHERE FItemID = ?"),
                          {f.company->screw.id}).toInt());
-    QCOMPARE(detail.at(0).at(1).toString(), QStringLiteral(" 日期：2011-01-01至2011-01-31     "));
+    // The detail report lists the one sale of the row.
+    QTRY_COMPARE(details->model()->grid().rows.size(), 3);
+    QCOMPARE(details->model()->grid().rows[0].cell(DocumentDetailReport::MaterialNumber).toString(), QStringLiteral("01.001"));
 }
 
 void TestStatisticsReports::exportWritesTheGridAsShown()
