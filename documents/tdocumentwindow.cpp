@@ -1104,6 +1104,11 @@ void TDocumentWindow::pressRed()
     m_colourToggled = true;
 }
 
+void TDocumentWindow::enterRed()
+{
+    setColour(true);
+}
+
 void TDocumentWindow::pressBlue()
 {
     setColour(false);

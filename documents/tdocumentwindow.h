@@ -4,6 +4,7 @@
 #include "documents/documentkind.h"
 #include "documents/documentproblem.h"
 #include "shell/pickerreceiver.h"
+#include "shell/redentrywindow.h"
 #include "shell/tmidbase.h"
 
 #include <QList>
@@ -29,7 +30,7 @@ class QToolButton;
 // document store (which moves the stock), audits it and hands fields and
 // lines to the pickers. Everything that differs between the kinds comes from
 // DocumentKind.
-class TDocumentWindow : public TMIDbase, public PickerReceiver
+class TDocumentWindow : public TMIDbase, public PickerReceiver, public RedEntryWindow
 {
     Q_OBJECT
 
@@ -68,6 +69,8 @@ public:
     void deleteLine();
     void pressRed();
     void pressBlue();
+    // Red, as 红字 makes it, but the colour does not count as the clerk's change.
+    void enterRed() override;
     void openPriceSettings();
     // 打印 (printer dialog), 预览 and 模板 of the document shown.
     void printDocument();

@@ -1,6 +1,7 @@
 #include "reports/reportswindows.h"
 
 #include "reports/stockreportswindows.h"
+#include "reports/statisticswindows.h"
 #include "reports/tdjhzbb.h"
 #include "reports/tdjhzcx.h"
 #include "reports/tdjmxbb.h"
@@ -18,4 +19,5 @@ void registerReportsWindows(WindowRegistry &registry)
         QStringLiteral("Tdjhzcx"), [](AppContext &context, QWidget *parent) { return new Tdjhzcx(context, parent); },
         qOverload<QDialog *, const CommandPreset &>(&TDocumentReportCriteria::applyPreset));
     registerStockReportWindows(registry);
+    registerStatisticsWindows(registry);
 }

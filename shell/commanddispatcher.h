@@ -36,12 +36,19 @@ public:
     bool isAvailable(const MenuCommand &command) const;
 
     Result run(const MenuCommand &command);
+    // The command of a document window, opened (or brought to the front)
+    // and switched to red for red-ink entry.
+    Result runRedEntry(const MenuCommand &command);
 
     // The dialog of that class, made on first use and kept for the rest of
     // the run so that its entries survive between uses.
     QDialog *dialog(const QString &className);
 
 private:
+    // The permission question; Opened when it is held or not asked.
+    Result checkPermission(const MenuCommand &command);
+    TMIDbase *openChild(const MenuCommand &command);
+
     AppContext &m_context;
     WindowRegistry &m_registry;
     PermissionCheck m_hasPermission;

@@ -18,10 +18,19 @@ struct CommandPreset
     QString reportName;  // the report box of the receipt and issue reports
     Period period = Period::Unchanged;
 
+    // The statistics reports of the board: the dialog's caption and the
+    // report's title, the grouping's caption and key, and the grouping
+    // method (CK_hzfs id). Their supplier row stands for partner kind "gys".
+    QString title;
+    QString groupTitle;
+    QString groupKey;
+    QString groupingId;
+
     bool isEmpty() const
     {
         return kindName.isEmpty() && partnerKind.isEmpty() && kindCode.isEmpty() && reportName.isEmpty()
-               && period == Period::Unchanged;
+               && period == Period::Unchanged && title.isEmpty() && groupTitle.isEmpty() && groupKey.isEmpty()
+               && groupingId.isEmpty();
     }
     // The caption of the partner label for the partner kind.
     QString partnerCaption() const

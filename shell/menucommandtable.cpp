@@ -240,7 +240,42 @@ QList<MenuCommand> buildTable()
     return b.list;
 }
 
+QList<MenuCommand> buildBoardTable()
+{
+    Builder b;
+    const auto statistics = [&](const QString &caption, const QString &name, const QString &permission,
+                                const QString &kindCode, const QString &groupingId, const QString &groupTitle,
+                                const QString &groupKey, const QString &title, const QString &partnerKind) {
+        MenuCommand &command = b.guarded({QStringLiteral("系统导航")}, caption, name, permission, Action::Modal,
+                                         QStringLiteral("Tbbcx"));
+        command.preset.kindCode = kindCode;
+        command.preset.groupingId = groupingId;
+        command.preset.groupTitle = groupTitle;
+        command.preset.groupKey = groupKey;
+        command.preset.title = title;
+        command.preset.partnerKind = partnerKind;
+    };
+    statistics(QStringLiteral("供应商供货统计表"), QStringLiteral("tjbb1"), QStringLiteral("33111"), QStringLiteral("1"),
+               QStringLiteral("2"), QStringLiteral("供应商"), QStringLiteral("gys"), QStringLiteral("供应商供货表"),
+               QStringLiteral("gys"));
+    statistics(QStringLiteral("采购统计表"), QStringLiteral("tjbb2"), QStringLiteral("33121"), QStringLiteral("1"),
+               QStringLiteral("1"), QStringLiteral("物料类"), QStringLiteral("wll"), QStringLiteral("物品采购表"), QString());
+    statistics(QStringLiteral("产品生产统计表"), QStringLiteral("tjbb3"), QStringLiteral("33211"), QStringLiteral("2"),
+               QStringLiteral("33"), QStringLiteral("产品类"), QStringLiteral("cpl"), QStringLiteral("产品生产表"), QString());
+    statistics(QStringLiteral("货物销售统计表"), QStringLiteral("tjbb4"), QStringLiteral("33411"), QStringLiteral("30"),
+               QStringLiteral("19"), QStringLiteral("货物类"), QStringLiteral("hwx"), QStringLiteral("货物销售表"), QString());
+    statistics(QStringLiteral("生产用料统计表"), QStringLiteral("tjbb5"), QStringLiteral("33511"), QStringLiteral("31"),
+               QStringLiteral("24"), QStringLiteral("物料类"), QStringLiteral("hwx"), QStringLiteral("生产用料表"), QString());
+    return b.list;
+}
+
 } // namespace
+
+const QList<MenuCommand> &MenuCommandTable::boardCommands()
+{
+    static const QList<MenuCommand> table = buildBoardTable();
+    return table;
+}
 
 const QList<MenuCommand> &MenuCommandTable::commands()
 {
@@ -250,9 +285,11 @@ const QList<MenuCommand> &MenuCommandTable::commands()
 
 const MenuCommand *MenuCommandTable::find(const QString &objectName)
 {
-    for (const MenuCommand &command : commands()) {
-        if (!command.isSeparator() && command.objectName == objectName)
-            return &command;
+    for (const QList<MenuCommand> *table : {&commands(), &boardCommands()}) {
+        for (const MenuCommand &command : *table) {
+            if (!command.isSeparator() && command.objectName == objectName)
+                return &command;
+        }
     }
     return nullptr;
 }

@@ -11,7 +11,10 @@ class MenuCommandTable
 {
 public:
     static const QList<MenuCommand> &commands();
-    // Null when no command has that object name.
+    // Commands that only the navigation board offers (the statistics
+    // reports); they are not in the menu.
+    static const QList<MenuCommand> &boardCommands();
+    // Null when no command of the menu or the board has that object name.
     static const MenuCommand *find(const QString &objectName);
     // Menus that exist without an entry in the menu bar; their commands still run.
     static const QStringList &hiddenMenus();

@@ -15,6 +15,7 @@
 #include "reports/reportswindows.h"
 #include "shell/appcontext.h"
 #include "shell/commanddispatcher.h"
+#include "shell/shellwindows.h"
 #include "shell/tdebarkation.h"
 #include "shell/tmain.h"
 #include "shell/windowregistry.h"
@@ -83,6 +84,7 @@ int initDatabase(bool withDemo)
 void registerWindows()
 {
     WindowRegistry &registry = WindowRegistry::instance();
+    registerShellWindows(registry);
     registerMasterDataWindows(registry);
     registerDocumentsWindows(registry);
     registerQueriesWindows(registry);

@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     }
     const QDir output(QString::fromLocal8Bit(argv[1]));
     int failures = 0;
-    for (const PictureSpec &spec : shellPictures() + kioskPictures()) {
+    for (const PictureSpec &spec : shellPictures() + boardPictures() + kioskPictures()) {
         QImage image(spec.size, QImage::Format_RGB32);
         image.fill(Qt::white);
         {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -29,6 +30,8 @@ std::function<void(QPainter &, const QSize &)> button(const QString &caption, co
 // Draws only the face and caption of such a button over what is already painted.
 void drawButtonFace(QPainter &painter, const QSize &size, const QString &caption, const QColor &face,
                     const QColor &text);
+// A row of stacked cartons on a shelf, the mark of the system, standing on the bottom of the area.
+void shelf(QPainter &painter, const QRectF &area, const QColor &carton, const QColor &edge);
 // A flat background, optionally with a caption in a corner.
 std::function<void(QPainter &, const QSize &)> plain(const QColor &color, const QString &caption = QString());
 
@@ -37,3 +40,4 @@ std::function<void(QPainter &, const QSize &)> plain(const QColor &color, const 
 // The picture lists, one per program part.
 QList<PictureSpec> shellPictures();
 QList<PictureSpec> kioskPictures();
+QList<PictureSpec> boardPictures();

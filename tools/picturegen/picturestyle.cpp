@@ -66,6 +66,26 @@ std::function<void(QPainter &, const QSize &)> button(const QString &caption, co
     };
 }
 
+void shelf(QPainter &painter, const QRectF &area, const QColor &carton, const QColor &edge)
+{
+    const qreal unit = area.width() / 6.0;
+    const qreal base = area.bottom();
+    painter.setPen(QPen(edge, qMax(1.0, unit / 14)));
+    painter.setBrush(carton);
+    // Bottom row of three, two on top, one crowning the stack.
+    for (int row = 0; row < 3; ++row) {
+        const int count = 3 - row;
+        const qreal left = area.left() + unit * (0.0 + row) ;
+        for (int i = 0; i < count; ++i) {
+            const QRectF box(left + i * unit * 2.0 + unit * 0.1, base - (row + 1) * unit * 0.95, unit * 1.8, unit * 0.85);
+            painter.drawRoundedRect(box, unit / 12, unit / 12);
+            painter.drawLine(QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.top() + box.height() * 0.35));
+        }
+    }
+    painter.setPen(QPen(edge, qMax(2.0, unit / 8)));
+    painter.drawLine(QPointF(area.left() - unit * 0.3, base + unit * 0.08), QPointF(area.right() + unit * 0.3, base + unit * 0.08));
+}
+
 std::function<void(QPainter &, const QSize &)> plain(const QColor &color, const QString &caption)
 {
     return [=](QPainter &painter, const QSize &size) {

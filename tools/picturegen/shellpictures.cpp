@@ -25,34 +25,13 @@ void gradient(QPainter &painter, const QRect &area, const QColor &top, const QCo
     painter.fillRect(area, fill);
 }
 
-// A row of stacked cartons on a shelf: the mark of the system.
-void shelf(QPainter &painter, const QRectF &area, const QColor &carton, const QColor &edge)
-{
-    const qreal unit = area.width() / 6.0;
-    const qreal base = area.bottom();
-    painter.setPen(QPen(edge, qMax(1.0, unit / 14)));
-    painter.setBrush(carton);
-    // Bottom row of three, two on top, one crowning the stack.
-    for (int row = 0; row < 3; ++row) {
-        const int count = 3 - row;
-        const qreal left = area.left() + unit * (0.0 + row) ;
-        for (int i = 0; i < count; ++i) {
-            const QRectF box(left + i * unit * 2.0 + unit * 0.1, base - (row + 1) * unit * 0.95, unit * 1.8, unit * 0.85);
-            painter.drawRoundedRect(box, unit / 12, unit / 12);
-            painter.drawLine(QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.top() + box.height() * 0.35));
-        }
-    }
-    painter.setPen(QPen(edge, qMax(2.0, unit / 8)));
-    painter.drawLine(QPointF(area.left() - unit * 0.3, base + unit * 0.08), QPointF(area.right() + unit * 0.3, base + unit * 0.08));
-}
-
 void splash(QPainter &painter, const QSize &size)
 {
     const QRect all(QPoint(0, 0), size);
     gradient(painter, all, QColor(0x1d, 0x4e, 0x89), QColor(0x0f, 0x2c, 0x52));
     // A light band under the title.
     painter.fillRect(QRect(0, 212, size.width(), 2), QColor(255, 255, 255, 70));
-    shelf(painter, QRectF(38, 60, 150, 118), QColor(0xe8, 0xb8, 0x6a), QColor(0x7a, 0x52, 0x1c));
+    PictureStyle::shelf(painter, QRectF(38, 60, 150, 118), QColor(0xe8, 0xb8, 0x6a), QColor(0x7a, 0x52, 0x1c));
 
     painter.setPen(Qt::white);
     painter.setFont(font(34, true));
@@ -77,7 +56,7 @@ void login(QPainter &painter, const QSize &size)
 {
     const QRect all(QPoint(0, 0), size);
     gradient(painter, all, QColor(0x2b, 0x63, 0xa3), QColor(0x17, 0x3d, 0x6e));
-    shelf(painter, QRectF(size.width() * 0.22, 22, size.width() * 0.56, 52), QColor(0xe8, 0xb8, 0x6a), QColor(0x7a, 0x52, 0x1c));
+    PictureStyle::shelf(painter, QRectF(size.width() * 0.22, 22, size.width() * 0.56, 52), QColor(0xe8, 0xb8, 0x6a), QColor(0x7a, 0x52, 0x1c));
     painter.setPen(Qt::white);
     painter.setFont(font(17, true));
     painter.drawText(QRect(0, 84, size.width(), 26), Qt::AlignCenter, QStringLiteral("启衡仓库"));
@@ -91,7 +70,7 @@ void about(QPainter &painter, const QSize &size)
     const QRect all(QPoint(0, 0), size);
     painter.fillRect(all, QColor(0xf5, 0xf7, 0xfb));
     gradient(painter, QRect(0, 0, size.width(), 104), QColor(0x1d, 0x4e, 0x89), QColor(0x2b, 0x63, 0xa3));
-    shelf(painter, QRectF(28, 18, 84, 66), QColor(0xe8, 0xb8, 0x6a), QColor(0x7a, 0x52, 0x1c));
+    PictureStyle::shelf(painter, QRectF(28, 18, 84, 66), QColor(0xe8, 0xb8, 0x6a), QColor(0x7a, 0x52, 0x1c));
     painter.setPen(Qt::white);
     painter.setFont(font(28, true));
     painter.drawText(QRect(136, 18, size.width() - 150, 44), Qt::AlignLeft | Qt::AlignVCenter,

@@ -1,0 +1,14 @@
+#include "reports/leafitemstore.h"
+
+#include "data/sqlexec.h"
+
+QList<LeafItemStore::Item> LeafItemStore::read(const QSqlDatabase &db, int classId)
+{
+    QList<Item> items;
+    const Sql::Rows rows = Sql::rows(
+        db, QStringLiteral("SELECT FNumber, FName FROM ta_Item WHERE FItemClassID = ? AND FDetail = ? ORDER BY FNumber"),
+        {classId, true});
+    for (const Sql::Row &row : rows)
+        items << Item{row.value(0).toString(), row.value(1).toString()};
+    return items;
+}
