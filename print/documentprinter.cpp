@@ -7,6 +7,7 @@
 #include "print/reportjob.h"
 #include "print/templateerror.h"
 #include "print/treportpreview.h"
+#include "print/ttemplatedesigner.h"
 #include "shell/appcontext.h"
 #include "widgets/messageservice.h"
 
@@ -14,12 +15,6 @@
 #include <QProgressDialog>
 
 namespace {
-
-DocumentPrinter::Designer &installedDesigner()
-{
-    static DocumentPrinter::Designer designer;
-    return designer;
-}
 
 // An empty A4 page: what a missing template previews as where no test is made.
 ReportTemplate emptyTemplate()
@@ -45,11 +40,6 @@ DocumentPrinter::DocumentPrinter(AppContext &context, QWidget *parent)
     : m_context(context)
     , m_parent(parent)
 {
-}
-
-void DocumentPrinter::setDesigner(Designer designer)
-{
-    installedDesigner() = std::move(designer);
 }
 
 TReportPreview *DocumentPrinter::preview(const Document &document, Caller caller, bool testTemplateFile)
@@ -135,15 +125,7 @@ void DocumentPrinter::design(const Document &document)
         const DocumentReports reports(m_context.data().businessDatabase());
         const QList<PrintDataSet> data = reports.data(document.kindCode, document.documentId, true,
                                                       DocumentPrintStore::LineSigns::Signed);
-        if (const Designer &designer = installedDesigner()) {
-            designer(reports.templateFile(document.kindCode), document.kindCode, data, m_parent);
-            return;
-        }
-        const ReportTemplate report =
-            reports.templateExists(document.kindCode) ? reports.loadTemplate(document.kindCode) : emptyTemplate();
-        openPreview(ReportJob(std::make_shared<ReportRenderer>(report, data)), report.name, m_parent);
-    } catch (const TemplateError &error) {
-        MessageService::information(m_parent, error.message());
+        TTemplateDesigner::designFor(m_context, document.kindCode, data, m_parent);
     } catch (const DatabaseError &error) {
         MessageService::error(m_parent, error.message());
     }

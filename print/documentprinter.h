@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class AppContext;
@@ -29,11 +28,6 @@ public:
         int kindCode = 0;
     };
 
-    // Opens the designer on a template file (created when saved) with a
-    // document's data to show; installed by the designer.
-    using Designer = std::function<void(const QString &templateFile, int kindCode, const QList<PrintDataSet> &data,
-                                        QWidget *parent)>;
-
     DocumentPrinter(AppContext &context, QWidget *parent);
 
     // 预览. With `testTemplateFile` a missing file is said and nothing is
@@ -46,11 +40,9 @@ public:
     // printer dialog. The number of documents printed; none when a template
     // is missing or damaged, the clerk cancelled, or the printer refused.
     std::optional<int> printBatch(const QList<Document> &documents);
-    // 模板: the designer on the kind's template; until one is installed, the
-    // template in the preview.
+    // 模板: the designer, modally, on the kind's template, with the document
+    // to preview.
     void design(const Document &document);
-
-    static void setDesigner(Designer designer);
 
 private:
     AppContext &m_context;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMarginsF>
+#include <QPointF>
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
@@ -30,9 +31,24 @@ struct ReportTemplate
         friend bool operator==(const PageSetup &, const PageSetup &) = default;
     };
 
+    // A picture of the pre-printed form the page is printed on, for lining
+    // fields up with its boxes in the designer. It is never printed.
+    struct Background
+    {
+        // Relative to the template file's folder (absolute paths are kept as written).
+        QString image;
+        // Millimetres from the page's top left corner.
+        QPointF position;
+        // 1: the picture at the size its resolution gives it.
+        double scale = 1;
+
+        friend bool operator==(const Background &, const Background &) = default;
+    };
+
     struct Page
     {
         PageSetup setup;
+        Background background;
         QList<ReportBand> bands;
 
         // The band of that type, or null; a page holds each type at most once.

@@ -91,6 +91,11 @@ private:
         page.setup.margins = QMarginsF(decimal(QStringLiteral("left"), 0), decimal(QStringLiteral("top"), 0),
                                        decimal(QStringLiteral("right"), 0), decimal(QStringLiteral("bottom"), 0));
         while (m_xml.readNextStartElement()) {
+            if (m_xml.name() == QLatin1String("background") && page.bands.isEmpty()
+                && page.background.image.isEmpty()) {
+                page.background = readBackground();
+                continue;
+            }
             if (m_xml.name() != QLatin1String("band"))
                 failUnknownElement();
             const ReportBand band = readBand();
@@ -99,6 +104,22 @@ private:
             page.bands.append(band);
         }
         return page;
+    }
+
+    ReportTemplate::Background readBackground()
+    {
+        ReportTemplate::Background background;
+        checkAttributes({QStringLiteral("image"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("scale")});
+        background.image = text(QStringLiteral("image"), QString());
+        if (background.image.isEmpty())
+            failValue(QStringLiteral("image"), background.image);
+        background.position = QPointF(decimal(QStringLiteral("x"), 0), decimal(QStringLiteral("y"), 0));
+        background.scale = decimal(QStringLiteral("scale"), 1);
+        if (background.scale <= 0)
+            failValue(QStringLiteral("scale"), text(QStringLiteral("scale"), QString()));
+        if (m_xml.readNextStartElement())
+            failUnknownElement();
+        return background;
     }
 
     ReportBand readBand()
@@ -427,6 +448,13 @@ QByteArray TemplateFile::toXml(const ReportTemplate &report)
         xml.writeAttribute(QStringLiteral("top"), number(page.setup.margins.top()));
         xml.writeAttribute(QStringLiteral("right"), number(page.setup.margins.right()));
         xml.writeAttribute(QStringLiteral("bottom"), number(page.setup.margins.bottom()));
+        if (!page.background.image.isEmpty()) {
+            xml.writeEmptyElement(QStringLiteral("background"));
+            xml.writeAttribute(QStringLiteral("image"), page.background.image);
+            xml.writeAttribute(QStringLiteral("x"), number(page.background.position.x()));
+            xml.writeAttribute(QStringLiteral("y"), number(page.background.position.y()));
+            xml.writeAttribute(QStringLiteral("scale"), number(page.background.scale));
+        }
         for (const ReportBand &band : page.bands) {
             xml.writeStartElement(QStringLiteral("band"));
             xml.writeAttribute(QStringLiteral("type"), ReportBand::typeName(band.type));
