@@ -968,7 +968,8 @@ bool TDocumentWindow::askToSave()
     switch (MessageService::question(this, SaveQuestion, QuestionCaption, MessageService::Choices::YesNoCancel)) {
     case MessageService::Answer::Yes:
         save();
-        return m_saveResult == 11;
+        // A stored document turned red and back again has nothing to write.
+        return m_saveResult == 11 || (!m_isNew && !changedj(QStringLiteral("pdload")));
     case MessageService::Answer::No:
         return true;
     default:

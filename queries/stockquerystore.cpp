@@ -5,16 +5,29 @@
 
 namespace {
 
-// A balance whose material or warehouse record is gone stays listed, its
-// code empty, so that the total is always the sum of CK_ICInventory. The
-// codes the list is ordered by are therefore never NULL (the key compares
-// them as row values); the two ids make the key unique.
-const QString BalanceSources = QStringLiteral(
-    "(SELECT t.FItemID, t.FStockID, t.FQty, COALESCE(t2.FNumber, '') AS FNumber, t2.FName, t2.FDetail, "
-    "COALESCE(t1.FNumber, '') AS ckfnumber, t1.FName AS ckfname, t3.fgg, t3.fdw, t3.fmax, t3.fmin "
-    "FROM CK_ICInventory t LEFT JOIN ta_Item t2 ON t2.FItemID = t.FItemID "
+constexpr int MaterialClass = 6;
+
+const QString SelectList = QStringLiteral("%1 AS FNumber, t2.FName, t3.fgg, %2 AS ckfnumber, t1.FName AS ckfname, t3.fdw, "
+                                          "t.FQty, t.FItemID, t.FStockID, t2.FDetail, t3.fmax, t3.fmin");
+
+// Materials are ta_Item rows of their class; the class test lets both
+// engines walk the unique index on (FItemClassID, FNumber) in code order.
+const QString StoredRecords = QStringLiteral(
+    "CK_ICInventory t JOIN ta_Item t2 ON t2.FItemID = t.FItemID AND t2.FItemClassID = %1 "
+    "JOIN ta_lb_ck t1 ON t1.FItemID = t.FStockID "
+    "LEFT JOIN ta_lb_wl t3 ON t3.FItemID = t2.FItemID").arg(MaterialClass);
+
+// Every balance, also of a material or warehouse whose record is gone: its
+// code is empty, never NULL, since the key compares codes as row values,
+// and the ids complete the key. No index gives this order, so this form
+// serves only a company that holds such balances.
+const QString EveryRecord = QStringLiteral(
+    "(SELECT t.FItemID, t.FStockID, t.FQty, COALESCE(t2.FNumber, '') AS FNumber, COALESCE(t1.FNumber, '') AS ckfnumber "
+    "FROM CK_ICInventory t LEFT JOIN ta_Item t2 ON t2.FItemID = t.FItemID AND t2.FItemClassID = %1 "
+    "LEFT JOIN ta_lb_ck t1 ON t1.FItemID = t.FStockID) t "
+    "LEFT JOIN ta_Item t2 ON t2.FItemID = t.FItemID AND t2.FItemClassID = %1 "
     "LEFT JOIN ta_lb_ck t1 ON t1.FItemID = t.FStockID "
-    "LEFT JOIN ta_lb_wl t3 ON t3.FItemID = t2.FItemID) b");
+    "LEFT JOIN ta_lb_wl t3 ON t3.FItemID = t2.FItemID").arg(MaterialClass);
 
 } // namespace
 
@@ -31,21 +44,37 @@ QStringList StockQueryStore::columnNames()
             QStringLiteral("FDetail"), QStringLiteral("fmax"),      QStringLiteral("fmin")};
 }
 
-KeysetQuery StockQueryStore::base()
+bool StockQueryStore::holdsBalancesOfGoneRecords() const
 {
-    KeysetQuery query(QStringLiteral("b.FNumber, b.FName, b.fgg, b.ckfnumber, b.ckfname, b.fdw, "
-                                     "b.FQty, b.FItemID, b.FStockID, b.FDetail, b.fmax, b.fmin"),
-                      BalanceSources,
-                      {QStringLiteral("b.FNumber"), QStringLiteral("b.ckfnumber"), QStringLiteral("b.FItemID"),
-                       QStringLiteral("b.FStockID")},
-                      columnNames());
-    query.addCondition(QStringLiteral("b.FQty <> 0"));
+    return Sql::exists(
+        m_db,
+        QStringLiteral("SELECT t.FItemID FROM CK_ICInventory t WHERE t.FQty <> 0 AND ("
+                       "NOT EXISTS (SELECT 1 FROM ta_Item m WHERE m.FItemID = t.FItemID AND m.FItemClassID = ?) "
+                       "OR NOT EXISTS (SELECT 1 FROM ta_lb_ck w WHERE w.FItemID = t.FStockID)) LIMIT 1"),
+        {MaterialClass});
+}
+
+KeysetQuery StockQueryStore::base(Codes &codes) const
+{
+    KeysetQuery query;
+    if (holdsBalancesOfGoneRecords()) {
+        codes = {QStringLiteral("t.FNumber"), QStringLiteral("t.ckfnumber")};
+        query = KeysetQuery(SelectList.arg(codes.material, codes.warehouse), EveryRecord,
+                            {codes.material, codes.warehouse, QStringLiteral("t.FItemID"), QStringLiteral("t.FStockID")},
+                            columnNames());
+    } else {
+        codes = {QStringLiteral("t2.FNumber"), QStringLiteral("t1.FNumber")};
+        query = KeysetQuery(SelectList.arg(codes.material, codes.warehouse), StoredRecords,
+                            {codes.material, codes.warehouse}, columnNames());
+    }
+    query.addCondition(QStringLiteral("t.FQty <> 0"));
     return query;
 }
 
 KeysetQuery StockQueryStore::everything() const
 {
-    return base();
+    Codes codes;
+    return base(codes);
 }
 
 KeysetQuery StockQueryStore::underNode(Tree tree, int itemId) const
@@ -54,7 +83,7 @@ KeysetQuery StockQueryStore::underNode(Tree tree, int itemId) const
         Sql::scalar(m_db, QStringLiteral("SELECT FNumber FROM ta_Item WHERE FItemID = ?"), {itemId}).toString();
     if (number.isEmpty()) {
         // The record has gone since the tree was read: nothing lies under it.
-        KeysetQuery nothing = base();
+        KeysetQuery nothing = everything();
         nothing.addCondition(QStringLiteral("1 = 0"));
         return nothing;
     }
@@ -64,9 +93,10 @@ KeysetQuery StockQueryStore::underNode(Tree tree, int itemId) const
 KeysetQuery StockQueryStore::underCode(Tree tree, const QString &number) const
 {
     const SqlDialect dialect = SqlDialect::forDatabase(m_db);
-    const QString code = dialect.codeKey(tree == Tree::Materials ? QStringLiteral("b.FNumber") : QStringLiteral("b.ckfnumber"));
+    Codes codes;
+    KeysetQuery query = base(codes);
+    const QString code = dialect.codeKey(tree == Tree::Materials ? codes.material : codes.warehouse);
     const QString wanted = dialect.codeKey(QStringLiteral("CAST(? AS VARCHAR(255))"));
-    KeysetQuery query = base();
     query.addCondition(QStringLiteral("%1 LIKE %2%3 OR %1 = %2").arg(code, wanted, SqlDialect::likeEscapeClause()),
                        {SqlDialect::escapeLikeText(number) + QStringLiteral(".%"), number});
     return query;
@@ -74,7 +104,7 @@ KeysetQuery StockQueryStore::underCode(Tree tree, const QString &number) const
 
 Decimal StockQueryStore::total(const KeysetQuery &list) const
 {
-    QString text = QStringLiteral("SELECT SUM(b.FQty) FROM ") + list.from();
+    QString text = QStringLiteral("SELECT SUM(t.FQty) FROM ") + list.from();
     QStringList where;
     for (const QString &condition : list.conditions())
         where << QStringLiteral("(%1)").arg(condition);

@@ -9,9 +9,12 @@
 
 // The balances the stock query lists, as statements for the lazy grid:
 // every balance that is not zero, ordered by material code and then
-// warehouse code; a balance whose material or warehouse record is gone is
-// listed with that code empty, first. That order (with the two ids) is the
-// key, so a chunk far down the list costs what the first one does.
+// warehouse code. That order is the key, so every chunk is read along the
+// unique indexes on the codes and a million balances open as fast as a
+// hundred. A balance whose material or warehouse record is gone is listed
+// too, with that code empty, first, so that the total is always the sum of
+// CK_ICInventory; while a company holds such balances its lists are read
+// in a form no index serves (one statement tells which form a list takes).
 //
 // The columns are those of Column, in that order. Throws DatabaseError.
 class StockQueryStore
@@ -51,7 +54,16 @@ public:
     Decimal total(const KeysetQuery &list) const;
 
 private:
-    static KeysetQuery base();
+    // The expressions of the two codes in the list statement.
+    struct Codes
+    {
+        QString material;
+        QString warehouse;
+    };
+
+    // Whether a balance names a material or warehouse whose record is gone.
+    bool holdsBalancesOfGoneRecords() const;
+    KeysetQuery base(Codes &codes) const;
 
     QSqlDatabase m_db;
 };

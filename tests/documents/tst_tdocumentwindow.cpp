@@ -576,6 +576,15 @@ void TestDocumentWindow::unchangedDocumentIsNotWrittenUntilItTurnsRed()
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("采购入库修改成功！")});
     QCOMPARE(Sql::scalar(f.db(), QStringLiteral("SELECT FROB FROM CK_StockBill WHERE FInterID = ?"), {id}).toInt(), -1);
     QCOMPARE(f.balance(f.screw, f.warehouseA), QStringLiteral("-4"));
+
+    // Turned blue and red again: 新增 asks, finds nothing to write, and moves on.
+    f.messages.clear();
+    window->pressBlue();
+    window->pressRed();
+    f.messages.expectQuestion(Answer::Yes, SaveQuestion);
+    window->newDocument();
+    QCOMPARE(f.messages.lastText(), QStringLiteral("数据未变无需保存！"));
+    QVERIFY(window->isNewDocument());
 }
 
 void TestDocumentWindow::savingRefusalPutsTheCursorWhereTheProblemIs()

@@ -28,11 +28,11 @@ QString bareRebuildStatement()
 {
     const QString effects = QStringLiteral(
         "SELECT e.FItemID AS FItemID, b.ckid AS FStockID, "
-        "e.FQty * b.FROB * (CASE WHEN b.FTranType > 29 THEN -1 ELSE 1 END) AS FQty "
+        "ROUND(e.FQty, 4) * b.FROB * (CASE WHEN b.FTranType > 29 THEN -1 ELSE 1 END) AS FQty "
         "FROM CK_StockBill b JOIN CK_StockBillEntry e ON e.FInterID = b.FInterID "
         "WHERE (b.FTranType < 12 OR b.FTranType > 29 OR b.FTranType = 21) AND TRUE "
         "UNION ALL "
-        "SELECT e.FItemID, b.ykid, -1 * e.FQty * b.FROB "
+        "SELECT e.FItemID, b.ykid, -1 * ROUND(e.FQty, 4) * b.FROB "
         "FROM CK_StockBill b JOIN CK_StockBillEntry e ON e.FInterID = b.FInterID "
         "WHERE b.FTranType = 21 AND TRUE");
     return QStringLiteral("INSERT INTO CK_ICInventory (FItemID, FStockID, FQty) "
