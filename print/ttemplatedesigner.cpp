@@ -18,8 +18,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
@@ -154,6 +156,8 @@ TTemplateDesigner::TTemplateDesigner(const TemplateDesignTarget &target, const R
     };
     connect(m_document.get(), &TemplateDesignDocument::selectionChanged, this, updateSelectionCommands);
     updateSelectionCommands();
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
     updateTitle();
     canvas->setFocus();
 }
@@ -450,6 +454,15 @@ void TTemplateDesigner::stepZoom(int steps)
     const int index = std::clamp(zoomBox->currentIndex() + steps, 0, zoomBox->count() - 1);
     zoomBox->setCurrentIndex(index);
     canvas->setZoom(zoomBox->itemData(index).toInt() / 100.0);
+}
+
+void TTemplateDesigner::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TTemplateDesigner::reject()

@@ -74,6 +74,10 @@ public:
 public slots:
     void reject() override;
 
+protected:
+    // Enter finishes a field of the panel; it never presses a button of the dialog.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void buildCommandBar(QWidget *bar);
     void buildToolBar(QWidget *bar);
