@@ -8,6 +8,7 @@
 //   stockbench verify --company DIR
 #include "tools/stockbench/journalbench.h"
 #include "tools/stockbench/pricebench.h"
+#include "tools/stockbench/printbench.h"
 #include "tools/stockbench/rebuildbench.h"
 #include "data/connectionfactory.h"
 #include "data/databaseerror.h"
@@ -23,6 +24,7 @@
 #include "tools/stockbench/benchmasters.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMap>
@@ -604,12 +606,19 @@ const char *UsageText = "usage:\n"
                         "  stockbench verify --company DIR\n"
                         "  stockbench rebuild [--engine sqlite|postgresql] [--lines N]\n"
                         "  stockbench journal [--engine sqlite|postgresql]\n"
-                        "  stockbench price [--engine sqlite|postgresql] [--lines N]\n";
+                        "  stockbench price [--engine sqlite|postgresql] [--lines N]\n"
+                        "  stockbench print [--engine sqlite|postgresql] [--documents N]\n";
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && qstrcmp(argv[1], "print") == 0) {
+        // Printing needs fonts and a paint engine, not a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return runPrintBench(app.arguments());
+    }
     QCoreApplication app(argc, argv);
     try {
         const QStringList arguments = app.arguments();
