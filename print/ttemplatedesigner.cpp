@@ -482,7 +482,10 @@ bool TTemplateDesigner::saveTo(const QString &path, bool askBeforeRegistering)
     try {
         m_document->saveTo(path);
     } catch (const TemplateError &error) {
-        MessageService::warning(this, error.message());
+        // A file that cannot be written (a program folder without the right) can still be saved elsewhere.
+        const bool unwritable = m_document->objectsWithProblems().isEmpty();
+        MessageService::warning(this, unwritable ? QStringLiteral("%1\n可以用“另存为”保存到别处。").arg(error.message())
+                                                 : error.message());
         return false;
     }
     m_startedFromCopy = false;
