@@ -185,6 +185,7 @@ TTemplateDesigner::TTemplateDesigner(const TemplateDesignTarget &target, const R
     m_scroll->setAutoFillBackground(true);
     m_scroll->viewport()->setPalette(desk);
     m_scroll->viewport()->setAutoFillBackground(true);
+    m_scroll->viewport()->installEventFilter(this);
     m_scroll->setAccessibleName(QStringLiteral("页面区域"));
     auto *panelScroll = new QScrollArea(this);
     panelScroll->setWidget(panel);
@@ -568,6 +569,15 @@ void TTemplateDesigner::stepZoom(int steps)
     const int index = std::clamp(zoomBox->currentIndex() + steps, 0, zoomBox->count() - 1);
     zoomBox->setCurrentIndex(index);
     canvas->setZoom(zoomBox->itemData(index).toInt() / 100.0);
+}
+
+bool TTemplateDesigner::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        canvas->setMinimumSize(m_scroll->viewport()->size());
+        canvas->resize(canvas->sizeHint().expandedTo(m_scroll->viewport()->size()));
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TTemplateDesigner::keyPressEvent(QKeyEvent *event)

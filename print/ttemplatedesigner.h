@@ -77,6 +77,8 @@ public slots:
 protected:
     // Enter finishes a field of the panel; it never presses a button of the dialog.
     void keyPressEvent(QKeyEvent *event) override;
+    // The page's desk fills the visible area however small the page is.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildCommandBar(QWidget *bar);
