@@ -285,6 +285,20 @@ void TTemplateDesigner::buildCommandBar(QWidget *barWidget)
     previewAction = command(bar, QStringLiteral("预览"), QStringLiteral("用当前单据预览并打印测试页"), QKeySequence(Qt::Key_F5));
     bar->addSeparator();
 
+    // A template of several pages shows one at a time.
+    const int pages = int(m_document->report().pages.size());
+    if (pages > 1) {
+        auto *pageLabel = new QLabel(QStringLiteral(" 页面："), bar);
+        pageBox = new QComboBox(bar);
+        for (int page = 0; page < pages; ++page)
+            pageBox->addItem(QStringLiteral("第 %1 页").arg(page + 1));
+        pageBox->setAccessibleName(QStringLiteral("页面"));
+        pageLabel->setBuddy(pageBox);
+        bar->addWidget(pageLabel);
+        bar->addWidget(pageBox);
+        connect(pageBox, &QComboBox::activated, this, [this](int page) { m_document->setPageIndex(page); });
+        bar->addSeparator();
+    }
     auto *zoomLabel = new QLabel(QStringLiteral(" 缩放："), bar);
     zoomBox = new QComboBox(bar);
     for (int step : ZoomSteps)

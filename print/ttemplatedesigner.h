@@ -62,6 +62,7 @@ public:
     QAction *copyAction = nullptr;
     QAction *pasteAction = nullptr;
     QAction *deleteAction = nullptr;
+    QComboBox *pageBox = nullptr;
     QComboBox *zoomBox = nullptr;
     QCheckBox *gridBox = nullptr;
     QCheckBox *snapBox = nullptr;
