@@ -44,6 +44,8 @@ private slots:
     void savingRegistersOnlyWithTheRight_data();
     void savingRegistersOnlyWithTheRight();
     void missingFileStartsFromTheStartingTemplate();
+    void saveAsAsksBeforeRegistering_data();
+    void saveAsAsksBeforeRegistering();
     void unknownFieldIsMarkedAndNotSaved();
     void templateButtonOpensTheDesigner();
     void everyControlHasAName();
@@ -235,6 +237,33 @@ void TestTTemplateDesigner::missingFileStartsFromTheStartingTemplate()
     QVERIFY(summary);
     QCOMPARE(summary->objects.first().text, QStringLiteral("[SUM(从表.famount)]"));
     QVERIFY(f.messages.texts().isEmpty());
+}
+
+void TestTTemplateDesigner::saveAsAsksBeforeRegistering_data()
+{
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("registered when agreed") << true;
+    QTest::newRow("left as it was when not") << false;
+}
+
+void TestTTemplateDesigner::saveAsAsksBeforeRegistering()
+{
+    QFETCH(bool, agree);
+    DesignerFixture f(TestDatabase::engineFromRow(), {830});
+    VERIFY_TEST_DATABASE(f.database);
+    const QString registered = f.folder.filePath(QStringLiteral("receipt.fr3"));
+    TemplateFile::save(StartingTemplates::forKind(1), registered);
+    Sql::exec(f.database.db(), QStringLiteral("UPDATE CK_print SET mbwz = ? WHERE fid = 1"), {registered});
+    const TemplateDesignTarget target = f.target();
+    TTemplateDesigner designer(target, target.open(), target.file(), f.data());
+    const QString copy = f.folder.filePath(QStringLiteral("copy.fr3"));
+    designer.setPathChooser([&](QWidget *, const QString &) { return copy; });
+    f.messages.expectQuestion(agree ? MessageService::Answer::Yes : MessageService::Answer::No,
+                              QStringLiteral("是否把“%1”登记为本单据的打印模板？").arg(QDir::toNativeSeparators(copy)));
+    QVERIFY(designer.saveAs());
+    QVERIFY(QFile::exists(copy));
+    QCOMPARE(f.registered(), agree ? QDir::toNativeSeparators(copy) : registered);
+    QCOMPARE(designer.document().filePath(), copy);
 }
 
 void TestTTemplateDesigner::unknownFieldIsMarkedAndNotSaved()
