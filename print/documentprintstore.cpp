@@ -1,5 +1,6 @@
 #include "print/documentprintstore.h"
 
+#include "data/preparedstatement.h"
 #include "data/sqlexec.h"
 
 namespace {
@@ -102,6 +103,16 @@ DocumentPrintStore::DocumentPrintStore(QSqlDatabase db)
 {
 }
 
+DocumentPrintStore::~DocumentPrintStore() = default;
+
+PreparedStatement &DocumentPrintStore::statement(const QString &text) const
+{
+    std::shared_ptr<PreparedStatement> &prepared = m_statements[text];
+    if (!prepared)
+        prepared = std::make_shared<PreparedStatement>(m_db, text);
+    return *prepared;
+}
+
 QList<PrintDataSet> DocumentPrintStore::load(int documentId, Family family, LineSigns signs) const
 {
     return {loadMaster(documentId, family), loadLines(documentId, family, signs)};
@@ -109,13 +120,13 @@ QList<PrintDataSet> DocumentPrintStore::load(int documentId, Family family, Line
 
 PrintDataSet DocumentPrintStore::loadMaster(int documentId, Family family) const
 {
-    const Sql::Rows rows = Sql::rows(m_db, masterStatement(family), {documentId, documentId});
+    const Sql::Rows rows = statement(masterStatement(family)).rows({documentId, documentId});
     return dataSetOf(DocumentPrintForm::masterName(), DocumentPrintForm::masterFields(family), rows);
 }
 
 PrintDataSet DocumentPrintStore::loadLines(int documentId, Family family, LineSigns signs) const
 {
-    const Sql::Rows rows = Sql::rows(m_db, lineStatement(family, signs), {documentId});
+    const Sql::Rows rows = statement(lineStatement(family, signs)).rows({documentId});
     return dataSetOf(DocumentPrintForm::linesName(), DocumentPrintForm::lineFields(family), rows);
 }
 

@@ -8,7 +8,8 @@
 #include <QFileInfo>
 
 DocumentReports::DocumentReports(QSqlDatabase db)
-    : m_db(std::move(db))
+    : m_db(db)
+    , m_documents(std::make_shared<DocumentPrintStore>(std::move(db)))
 {
 }
 
@@ -46,7 +47,7 @@ void DocumentReports::checkFields(const ReportTemplate &report, const QString &n
 QList<PrintDataSet> DocumentReports::data(int kindCode, int documentId, bool fromDocumentWindow,
                                           DocumentPrintStore::LineSigns signs) const
 {
-    return DocumentPrintStore(m_db).load(documentId, DocumentPrintForm::familyOf(kindCode, fromDocumentWindow), signs);
+    return m_documents->load(documentId, DocumentPrintForm::familyOf(kindCode, fromDocumentWindow), signs);
 }
 
 std::shared_ptr<ReportRenderer> DocumentReports::prepare(int kindCode, int documentId, bool fromDocumentWindow,

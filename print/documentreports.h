@@ -14,6 +14,7 @@
 // template in CK_print, loads it, checks its fields against the kind's
 // forms and lays it out over the document's data. The document windows,
 // the journal lists, the command line and the benchmark print through here.
+// One instance reads a batch of documents with statements prepared once.
 class DocumentReports
 {
 public:
@@ -49,4 +50,5 @@ public:
 
 private:
     QSqlDatabase m_db;
+    std::shared_ptr<DocumentPrintStore> m_documents;
 };

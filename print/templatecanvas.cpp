@@ -65,7 +65,7 @@ TemplateCanvas::TemplateCanvas(TemplateDesignDocument &document, QWidget *parent
     setAccessibleDescription(QStringLiteral("方向键移动 1 毫米，Shift+方向键移动 0.1 毫米，Ctrl+方向键调整大小"));
     connect(&m_document, &TemplateDesignDocument::changed, this, [this] {
         updateGeometry();
-        resize(sizeHint());
+        resize(sizeHint().expandedTo(minimumSize()));
         update();
     });
     connect(&m_document, &TemplateDesignDocument::selectionChanged, this, qOverload<>(&QWidget::update));
@@ -75,7 +75,7 @@ void TemplateCanvas::setZoom(double zoom)
 {
     m_zoom = std::clamp(zoom, 0.25, 8.0);
     updateGeometry();
-    resize(sizeHint());
+    resize(sizeHint().expandedTo(minimumSize()));
     update();
 }
 
@@ -115,6 +115,11 @@ QSizeF TemplateCanvas::pageSizeShown() const
     for (const DesignerLayout::Placement &placement : placed.placements())
         size.setHeight(std::max(size.height(), placement.top + placement.height * (1 + placement.repeats)));
     return size;
+}
+
+QSize TemplateCanvas::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 QSize TemplateCanvas::sizeHint() const

@@ -36,7 +36,7 @@ public:
     double pixelsPerMillimetre() const;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 signals:
     void cursorMoved(const QPointF &sheet);

@@ -1,5 +1,6 @@
 #include "print/templatepropertypanel.h"
 
+#include "print/documentprintform.h"
 #include "print/reportrenderer.h"
 #include "print/templatedesigndocument.h"
 
@@ -12,9 +13,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -82,6 +85,33 @@ QWidget *TemplatePropertyPanel::buildObjectGroup()
     textEdit->setPlaceholderText(QStringLiteral("文字，或 [主表.字段]"));
     textEdit->setAccessibleName(QStringLiteral("文本或表达式"));
     addRow(form, QStringLiteral("内容："), textEdit);
+    insertButton = new QToolButton(m_objectGroup);
+    insertButton->setText(QStringLiteral("插入字段"));
+    insertButton->setAccessibleName(QStringLiteral("插入字段"));
+    insertButton->setToolTip(QStringLiteral("在内容的光标处插入字段、页码或日期"));
+    insertButton->setPopupMode(QToolButton::InstantPopup);
+    auto *insertMenu = new QMenu(insertButton);
+    for (const QString &dataSet : {DocumentPrintForm::masterName(), DocumentPrintForm::linesName()}) {
+        QMenu *fields = insertMenu->addMenu(dataSet);
+        for (const TemplateFieldCatalog::Field &field : m_document.fields().fields(dataSet)) {
+            const QString expression = field.expression();
+            fields->addAction(QStringLiteral("%1　%2").arg(field.name, field.meaning), this,
+                              [this, expression] { insertExpression(expression); });
+            if (field.number && dataSet == DocumentPrintForm::linesName()) {
+                const QString sum = field.sumExpression();
+                fields->addAction(QStringLiteral("%1 合计").arg(field.name), this, [this, sum] { insertExpression(sum); });
+            }
+        }
+    }
+    for (const auto &[expression, caption] : QList<QPair<QString, QString>>{
+             {QStringLiteral("[Page]"), QStringLiteral("页码")},
+             {QStringLiteral("[TotalPages]"), QStringLiteral("总页数")},
+             {QStringLiteral("[Date]"), QStringLiteral("打印日期")},
+             {QStringLiteral("[Time]"), QStringLiteral("打印时间")}})
+        insertMenu->addAction(QStringLiteral("%1　%2").arg(expression, caption), this,
+                              [this, expression] { insertExpression(expression); });
+    insertButton->setMenu(insertMenu);
+    form->addRow(QString(), insertButton);
     problemLabel = new QLabel(m_objectGroup);
     problemLabel->setWordWrap(true);
     problemLabel->setStyleSheet(QStringLiteral("color: #c81e1e;"));
@@ -341,6 +371,13 @@ void TemplatePropertyPanel::applyText()
     });
 }
 
+void TemplatePropertyPanel::insertExpression(const QString &expression)
+{
+    textEdit->insert(expression);
+    textEdit->setModified(true);
+    applyText();
+}
+
 void TemplatePropertyPanel::applyGeometry()
 {
     if (m_document.selection().size() != 1)
@@ -381,7 +418,7 @@ void TemplatePropertyPanel::refresh()
     if (one) {
         const ReportObject &object = m_document.object(selection.first());
         const bool text = object.type == ReportObject::Type::Text;
-        for (QWidget *widget : QList<QWidget *>{textEdit, fontBox, sizeBox, boldBox, wrapBox, alignBox, valignBox,
+        for (QWidget *widget : QList<QWidget *>{textEdit, insertButton, fontBox, sizeBox, boldBox, wrapBox, alignBox, valignBox,
                                                  frameLeft, frameTop, frameRight, frameBottom, formatBox})
             widget->setEnabled(text);
         if (!textEdit->hasFocus() || !textEdit->isModified())

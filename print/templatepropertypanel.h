@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QToolButton;
 class TemplateDesignDocument;
 
 // The designer's property panel: the selected objects' text or expression,
@@ -28,6 +29,7 @@ public:
     void focusText();
 
     QLineEdit *textEdit = nullptr;
+    QToolButton *insertButton = nullptr;
     QLabel *problemLabel = nullptr;
     QFontComboBox *fontBox = nullptr;
     QDoubleSpinBox *sizeBox = nullptr;
@@ -75,6 +77,7 @@ private:
     void applyText();
     void applyGeometry();
     void applyFrame();
+    void insertExpression(const QString &expression);
 
     TemplateDesignDocument &m_document;
     QGroupBox *m_objectGroup = nullptr;

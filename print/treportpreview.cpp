@@ -83,6 +83,7 @@ void TReportPreview::buildToolBar(QWidget *barWidget)
     pageBox->setObjectName(QStringLiteral("pageBox"));
     pageBox->setAccessibleName(QStringLiteral("页码"));
     pageBox->setRange(1, std::max(1, pageCount()));
+    pageBox->setMinimumWidth(64);
     pageCountLabel = new QLabel(QStringLiteral(" / %1 页 ").arg(pageCount()), bar);
     bar->addWidget(pageBox);
     bar->addWidget(pageCountLabel);

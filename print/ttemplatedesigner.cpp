@@ -18,8 +18,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
@@ -41,6 +44,95 @@ QString askSavePath(QWidget *parent, const QString &suggested)
 {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("保存打印模板"), suggested,
                                         QStringLiteral("打印模板 (*.fr3)"));
+}
+
+// The small pictures of the drawing and arranging commands, drawn here so
+// that they look alike on every desktop.
+enum class Glyph { Text, Field, Line, Rectangle, Frame, AlignLeft, AlignCentre, AlignRight, AlignTop, AlignMiddle,
+                   AlignBottom, SpreadAcross, SpreadDown };
+
+QIcon glyph(Glyph kind)
+{
+    QPixmap pixmap(40, 40);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(0x33, 0x41, 0x55);
+    const QColor accent(0x1f, 0x6f, 0xeb);
+    painter.setPen(QPen(ink, 1.4));
+    const auto bar = [&](const QRectF &box) { painter.fillRect(box, accent); };
+    switch (kind) {
+    case Glyph::Text: {
+        QFont font = painter.font();
+        font.setPixelSize(15);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, QStringLiteral("A"));
+        break;
+    }
+    case Glyph::Field: {
+        QFont font = painter.font();
+        font.setPixelSize(12);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(accent);
+        painter.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, QStringLiteral("[ ]"));
+        break;
+    }
+    case Glyph::Line:
+        painter.drawLine(QPointF(3, 10), QPointF(17, 10));
+        break;
+    case Glyph::Rectangle:
+        painter.drawRect(QRectF(3.5, 5.5, 13, 9));
+        break;
+    case Glyph::Frame:
+        painter.drawRect(QRectF(3.5, 5.5, 13, 9));
+        painter.drawLine(QPointF(10, 5.5), QPointF(10, 14.5));
+        break;
+    case Glyph::AlignLeft:
+        painter.drawLine(QPointF(3.5, 2), QPointF(3.5, 18));
+        bar(QRectF(5, 5, 11, 4));
+        bar(QRectF(5, 11, 7, 4));
+        break;
+    case Glyph::AlignCentre:
+        painter.drawLine(QPointF(10, 2), QPointF(10, 18));
+        bar(QRectF(4, 5, 12, 4));
+        bar(QRectF(6, 11, 8, 4));
+        break;
+    case Glyph::AlignRight:
+        painter.drawLine(QPointF(16.5, 2), QPointF(16.5, 18));
+        bar(QRectF(4, 5, 11, 4));
+        bar(QRectF(8, 11, 7, 4));
+        break;
+    case Glyph::AlignTop:
+        painter.drawLine(QPointF(2, 3.5), QPointF(18, 3.5));
+        bar(QRectF(5, 5, 4, 11));
+        bar(QRectF(11, 5, 4, 7));
+        break;
+    case Glyph::AlignMiddle:
+        painter.drawLine(QPointF(2, 10), QPointF(18, 10));
+        bar(QRectF(5, 4, 4, 12));
+        bar(QRectF(11, 6, 4, 8));
+        break;
+    case Glyph::AlignBottom:
+        painter.drawLine(QPointF(2, 16.5), QPointF(18, 16.5));
+        bar(QRectF(5, 4, 4, 11));
+        bar(QRectF(11, 8, 4, 7));
+        break;
+    case Glyph::SpreadAcross:
+        bar(QRectF(2, 6, 3, 8));
+        bar(QRectF(8.5, 6, 3, 8));
+        bar(QRectF(15, 6, 3, 8));
+        break;
+    case Glyph::SpreadDown:
+        bar(QRectF(6, 2, 8, 3));
+        bar(QRectF(6, 8.5, 8, 3));
+        bar(QRectF(6, 15, 8, 3));
+        break;
+    }
+    painter.end();
+    return QIcon(pixmap);
 }
 
 QAction *command(QToolBar *bar, const QString &text, const QString &tip, const QKeySequence &key = {})
@@ -87,12 +179,19 @@ TTemplateDesigner::TTemplateDesigner(const TemplateDesignTarget &target, const R
     m_scroll->setWidget(canvas);
     m_scroll->setWidgetResizable(false);
     m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_scroll->setBackgroundRole(QPalette::Dark);
+    QPalette desk = m_scroll->palette();
+    desk.setColor(QPalette::Window, QColor(0x5b, 0x63, 0x6e));
+    m_scroll->setPalette(desk);
+    m_scroll->setAutoFillBackground(true);
+    m_scroll->viewport()->setPalette(desk);
+    m_scroll->viewport()->setAutoFillBackground(true);
+    m_scroll->viewport()->installEventFilter(this);
     m_scroll->setAccessibleName(QStringLiteral("页面区域"));
     auto *panelScroll = new QScrollArea(this);
     panelScroll->setWidget(panel);
     panelScroll->setWidgetResizable(true);
-    panelScroll->setMinimumWidth(300);
+    panelScroll->setMinimumWidth(320);
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     panelScroll->setAccessibleName(QStringLiteral("属性面板"));
 
     auto *fieldsBox = new QWidget(this);
@@ -110,7 +209,7 @@ TTemplateDesigner::TTemplateDesigner(const TemplateDesignTarget &target, const R
     splitter->addWidget(m_scroll);
     splitter->addWidget(panelScroll);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({270, 780, 310});
+    splitter->setSizes({240, 820, 300});
     splitter->setAccessibleName(QStringLiteral("设计区"));
     layout->addWidget(splitter, 1);
 
@@ -154,6 +253,8 @@ TTemplateDesigner::TTemplateDesigner(const TemplateDesignTarget &target, const R
     };
     connect(m_document.get(), &TemplateDesignDocument::selectionChanged, this, updateSelectionCommands);
     updateSelectionCommands();
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
     updateTitle();
     canvas->setFocus();
 }
@@ -184,6 +285,20 @@ void TTemplateDesigner::buildCommandBar(QWidget *barWidget)
     previewAction = command(bar, QStringLiteral("预览"), QStringLiteral("用当前单据预览并打印测试页"), QKeySequence(Qt::Key_F5));
     bar->addSeparator();
 
+    // A template of several pages shows one at a time.
+    const int pages = int(m_document->report().pages.size());
+    if (pages > 1) {
+        auto *pageLabel = new QLabel(QStringLiteral(" 页面："), bar);
+        pageBox = new QComboBox(bar);
+        for (int page = 0; page < pages; ++page)
+            pageBox->addItem(QStringLiteral("第 %1 页").arg(page + 1));
+        pageBox->setAccessibleName(QStringLiteral("页面"));
+        pageLabel->setBuddy(pageBox);
+        bar->addWidget(pageLabel);
+        bar->addWidget(pageBox);
+        connect(pageBox, &QComboBox::activated, this, [this](int page) { m_document->setPageIndex(page); });
+        bar->addSeparator();
+    }
     auto *zoomLabel = new QLabel(QStringLiteral(" 缩放："), bar);
     zoomBox = new QComboBox(bar);
     for (int step : ZoomSteps)
@@ -240,7 +355,8 @@ void TTemplateDesigner::buildCommandBar(QWidget *barWidget)
 void TTemplateDesigner::buildToolBar(QWidget *barWidget)
 {
     auto *bar = static_cast<QToolBar *>(barWidget);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setIconSize(QSize(20, 20));
     bar->setAccessibleName(QStringLiteral("工具"));
     const QList<QPair<TemplateCanvas::Tool, QString>> tools = {
         {TemplateCanvas::Tool::Text, QStringLiteral("文本")},
@@ -249,6 +365,7 @@ void TTemplateDesigner::buildToolBar(QWidget *barWidget)
         {TemplateCanvas::Tool::Rectangle, QStringLiteral("矩形")},
         {TemplateCanvas::Tool::Frame, QStringLiteral("方框")},
     };
+    const Glyph toolGlyphs[] = {Glyph::Text, Glyph::Field, Glyph::Line, Glyph::Rectangle, Glyph::Frame};
     auto *addLabel = new QLabel(QStringLiteral(" 添加："), bar);
     addLabel->setAccessibleName(QStringLiteral("添加"));
     bar->addWidget(addLabel);
@@ -256,6 +373,7 @@ void TTemplateDesigner::buildToolBar(QWidget *barWidget)
     for (const auto &[tool, caption] : tools) {
         QAction *action = command(bar, caption, QStringLiteral("添加%1：点一下页面放置").arg(caption));
         action->setCheckable(true);
+        action->setIcon(glyph(toolGlyphs[toolActions.size()]));
         toolActions.append(action);
         connect(action, &QAction::triggered, this, [this, tool, action](bool on) {
             canvas->setTool(on ? tool : TemplateCanvas::Tool::Select);
@@ -268,7 +386,7 @@ void TTemplateDesigner::buildToolBar(QWidget *barWidget)
             toolActions.at(i)->setChecked(tools.at(i).first == tool);
     });
     auto *bandButton = new QToolButton(bar);
-    bandButton->setText(QStringLiteral("区"));
+    bandButton->setText(QStringLiteral("添加区"));
     bandButton->setToolTip(QStringLiteral("添加一个区"));
     bandButton->setAccessibleName(QStringLiteral("添加区"));
     bandButton->setPopupMode(QToolButton::InstantPopup);
@@ -307,19 +425,30 @@ void TTemplateDesigner::buildToolBar(QWidget *barWidget)
     const QList<QPair<Edge, QString>> edges = {
         {Edge::Left, QStringLiteral("左")},       {Edge::HorizontalCentre, QStringLiteral("中")},
         {Edge::Right, QStringLiteral("右")},      {Edge::Top, QStringLiteral("上")},
-        {Edge::VerticalCentre, QStringLiteral("水平中线")}, {Edge::Bottom, QStringLiteral("下")},
+        {Edge::VerticalCentre, QStringLiteral("中线")}, {Edge::Bottom, QStringLiteral("下")},
     };
+    const Glyph edgeGlyphs[] = {Glyph::AlignLeft, Glyph::AlignCentre, Glyph::AlignRight,
+                                Glyph::AlignTop,  Glyph::AlignMiddle, Glyph::AlignBottom};
     const QStringList tips = {QStringLiteral("左边对齐"), QStringLiteral("竖直中线对齐"), QStringLiteral("右边对齐"),
                               QStringLiteral("上边对齐"), QStringLiteral("水平中线对齐"), QStringLiteral("下边对齐")};
     for (int i = 0; i < edges.size(); ++i) {
         const Edge edge = edges.at(i).first;
         QAction *action = command(bar, edges.at(i).second, tips.at(i) + QStringLiteral("（跟第一个选中的对象）"));
-        if (QWidget *button = bar->widgetForAction(action))
+        action->setIcon(glyph(edgeGlyphs[i]));
+        if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action))) {
             button->setAccessibleName(tips.at(i));
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
         connect(action, &QAction::triggered, this, [this, edge] { m_document->align(edge); });
     }
     QAction *spreadAcross = command(bar, QStringLiteral("横向等距"), QStringLiteral("左右等距分布（至少选 3 个）"));
     QAction *spreadDown = command(bar, QStringLiteral("纵向等距"), QStringLiteral("上下等距分布（至少选 3 个）"));
+    spreadAcross->setIcon(glyph(Glyph::SpreadAcross));
+    spreadDown->setIcon(glyph(Glyph::SpreadDown));
+    for (QAction *action : {spreadAcross, spreadDown}) {
+        if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     connect(spreadAcross, &QAction::triggered, this, [this] { m_document->distribute(Qt::Horizontal); });
     connect(spreadDown, &QAction::triggered, this, [this] { m_document->distribute(Qt::Vertical); });
 }
@@ -331,6 +460,7 @@ void TTemplateDesigner::designFor(AppContext &context, int kindCode, const QList
                                           kindCode);
         const ReportTemplate report = target.open();
         TTemplateDesigner designer(target, report, target.file(), data, parent);
+        designer.setWindowState(designer.windowState() | Qt::WindowMaximized);
         designer.exec();
     } catch (const TemplateError &error) {
         MessageService::information(parent, error.message());
@@ -367,7 +497,10 @@ bool TTemplateDesigner::saveTo(const QString &path, bool askBeforeRegistering)
     try {
         m_document->saveTo(path);
     } catch (const TemplateError &error) {
-        MessageService::warning(this, error.message());
+        // A file that cannot be written (a program folder without the right) can still be saved elsewhere.
+        const bool unwritable = m_document->objectsWithProblems().isEmpty();
+        MessageService::warning(this, unwritable ? QStringLiteral("%1\n可以用“另存为”保存到别处。").arg(error.message())
+                                                 : error.message());
         return false;
     }
     m_startedFromCopy = false;
@@ -450,6 +583,24 @@ void TTemplateDesigner::stepZoom(int steps)
     const int index = std::clamp(zoomBox->currentIndex() + steps, 0, zoomBox->count() - 1);
     zoomBox->setCurrentIndex(index);
     canvas->setZoom(zoomBox->itemData(index).toInt() / 100.0);
+}
+
+bool TTemplateDesigner::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        canvas->setMinimumSize(m_scroll->viewport()->size());
+        canvas->resize(canvas->sizeHint().expandedTo(m_scroll->viewport()->size()));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TTemplateDesigner::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TTemplateDesigner::reject()

@@ -62,6 +62,7 @@ public:
     QAction *copyAction = nullptr;
     QAction *pasteAction = nullptr;
     QAction *deleteAction = nullptr;
+    QComboBox *pageBox = nullptr;
     QComboBox *zoomBox = nullptr;
     QCheckBox *gridBox = nullptr;
     QCheckBox *snapBox = nullptr;
@@ -73,6 +74,12 @@ public:
 
 public slots:
     void reject() override;
+
+protected:
+    // Enter finishes a field of the panel; it never presses a button of the dialog.
+    void keyPressEvent(QKeyEvent *event) override;
+    // The page's desk fills the visible area however small the page is.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildCommandBar(QWidget *bar);

@@ -5,6 +5,7 @@
 #include "print/reportpageview.h"
 #include "print/tprintsz.h"
 #include "print/treportpreview.h"
+#include "print/ttemplatedesigner.h"
 #include "data/lazytablemodel.h"
 #include "queries/journalfamily.h"
 #include "queries/tjournalwindow.h"
@@ -14,11 +15,13 @@
 #include "tests/support/builders.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
 
 // The print commands as a clerk meets them: print settings, the document
 // windows' 打印 / 预览 / 模板 with their states and permission, the journal
@@ -208,10 +211,16 @@ void TestPrintWindows::documentWindowPrintsInItsStates()
     QCOMPARE(PdfReader::pageCount(m_printed->writtenFiles().first()), 2);
     QVERIFY(PdfReader::pageText(m_printed->writtenFiles().first(), 1).contains(f.billNo(id)));
 
-    // 模板 opens the template until the designer is there.
+    // 模板 opens the designer over the window, modally.
+    QString designed;
+    QTimer::singleShot(0, [&] {
+        if (auto *designer = qobject_cast<TTemplateDesigner *>(QApplication::activeModalWidget())) {
+            designed = designer->windowTitle();
+            designer->done(QDialog::Rejected);
+        }
+    });
     window->templateAction->trigger();
-    QVERIFY(previewOf(window));
-    previewOf(window)->close();
+    QVERIFY2(designed.startsWith(QStringLiteral("模板设计 - 采购入库单")), qPrintable(designed));
     QVERIFY(f.messages.texts().isEmpty());
 
     // Without the print right the commands go off when a document is loaded.

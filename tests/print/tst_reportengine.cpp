@@ -7,8 +7,13 @@
 #include "print/startingtemplates.h"
 #include "print/templateerror.h"
 #include "print/templatefile.h"
+#include "print/reportpageview.h"
+#include "print/treportpreview.h"
 
+#include <QAction>
 #include <QFile>
+#include <QFileInfo>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +36,7 @@ private slots:
     void rowsAreLaidOutFivePerSheet_data();
     void rowsAreLaidOutFivePerSheet();
     void longGridRunsOverPages();
+    void previewPagesThroughAHundredPages();
 
 private:
     QTemporaryDir m_folder;
@@ -284,6 +290,30 @@ void TestReportEngine::longGridRunsOverPages()
     const QString path = m_folder.filePath(QStringLiteral("grid.pdf"));
     ReportJob(renderer).writePdf(path);
     QVERIFY(QFile::exists(path));
+}
+
+void TestReportEngine::previewPagesThroughAHundredPages()
+{
+    GridPrint print(QStringLiteral("明细"));
+    print.setColumns({{QStringLiteral("代码"), 100, Qt::AlignLeft}});
+    for (int row = 0; row < 5000; ++row)
+        print.addRow({QStringLiteral("01.%1").arg(row)});
+    TReportPreview preview(ReportJob(print.prepare()));
+    preview.show();
+    QVERIFY(preview.pageCount() >= 100);
+    QCOMPARE(preview.pageBox->maximum(), preview.pageCount());
+    QVERIFY(!preview.previousAction->isEnabled());
+    preview.lastPage();
+    QCOMPARE(preview.currentPage(), preview.pageCount() - 1);
+    QVERIFY(!preview.nextAction->isEnabled());
+    preview.pageBox->setValue(50);
+    QCOMPARE(preview.currentPage(), 49);
+    const QSize before = preview.pageView->pageImage().size();
+    preview.zoomIn();
+    QVERIFY(preview.pageView->pageImage().width() > before.width());
+    const QString pdf = m_folder.filePath(QStringLiteral("hundred.pdf"));
+    QVERIFY(preview.exportPdf(pdf));
+    QVERIFY(QFileInfo(pdf).size() > 0);
 }
 
 QTEST_MAIN(TestReportEngine)

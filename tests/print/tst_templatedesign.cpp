@@ -27,6 +27,7 @@ private slots:
     void editsRoundTripThroughTheFile();
     void keysNudgeByTheMillimetre_data();
     void keysNudgeByTheMillimetre();
+    void mouseMovesAndResizesOnTheGrid();
     void objectDraggedOntoAnotherBandMovesToIt();
     void distributeLeavesEqualGaps();
     void backgroundIsShownButNeverPrinted();
@@ -255,6 +256,45 @@ void TestTemplateDesign::keysNudgeByTheMillimetre()
     QTest::keyClick(&canvas, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     document.undoStack().undo();
     QCOMPARE(document.object(A).geometry, start);
+}
+
+void TestTemplateDesign::mouseMovesAndResizesOnTheGrid()
+{
+    TemplateDesignDocument document(voucher(), 1, QString());
+    TemplateCanvas canvas(document);
+    canvas.resize(canvas.sizeHint());
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    const auto at = [&](double x, double y) { return canvas.toWidget(QPointF(x, y)).toPoint(); };
+
+    // A pressed at its middle (band 10..40 × 2..8, sheet +5, +4) and dragged 7.3 mm right, 2.2 mm down.
+    QTest::mousePress(&canvas, Qt::LeftButton, Qt::NoModifier, at(30, 9));
+    QTest::mouseMove(&canvas, at(33, 10));
+    QTest::mouseMove(&canvas, at(37.3, 11.2));
+    QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, at(37.3, 11.2));
+    QCOMPARE(document.selection(), QList<DesignObjectRef>({A}));
+    QCOMPARE(document.object(A).geometry, QRectF(17, 4, 30, 6));
+    QCOMPARE(document.undoStack().count(), 1);
+
+    // Its right edge (52 on the sheet) dragged to 60.6 lands at 56 in the band: 39 mm wide.
+    QTest::mousePress(&canvas, Qt::LeftButton, Qt::NoModifier, at(52, 11));
+    QTest::mouseMove(&canvas, at(55, 11));
+    QTest::mouseMove(&canvas, at(60.6, 11));
+    QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, at(60.6, 11));
+    QCOMPARE(document.object(A).geometry, QRectF(17, 4, 39, 6));
+
+    // Ctrl+click adds B; a frame dragged round nothing but the page clears the selection.
+    QTest::mouseClick(&canvas, Qt::LeftButton, Qt::ControlModifier, at(65, 12));
+    QCOMPARE(document.selection(), QList<DesignObjectRef>({A, B}));
+    QTest::mousePress(&canvas, Qt::LeftButton, Qt::NoModifier, at(150, 6));
+    QTest::mouseMove(&canvas, at(160, 8));
+    QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, at(160, 8));
+    QVERIFY(document.selection().isEmpty());
+
+    // Undo takes both steps back.
+    document.undoStack().undo();
+    document.undoStack().undo();
+    QCOMPARE(document.report(), voucher());
 }
 
 void TestTemplateDesign::objectDraggedOntoAnotherBandMovesToIt()

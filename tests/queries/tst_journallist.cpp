@@ -420,10 +420,9 @@ void TestJournalList::commandsFollowThePermissionsOfTheKind()
     QCOMPARE(window->deleteAction->isEnabled(), deleting);
     QCOMPARE(window->addAction->isEnabled(), adding);
     QCOMPARE(window->printAllowed(), deleting || adding);
-    // Printing waits for its print path.
-    QVERIFY(!window->printAction->isEnabled());
-    QVERIFY(!window->previewAction->isEnabled());
-    QVERIFY(!window->printAllAction->isEnabled());
+    QCOMPARE(window->printAction->isEnabled(), deleting || adding);
+    QCOMPARE(window->previewAction->isEnabled(), deleting || adding);
+    QCOMPARE(window->printAllAction->isEnabled(), deleting || adding);
     QVERIFY(window->refreshAction->isEnabled());
     QCOMPARE(window->secondOpenAction != nullptr, family == QStringLiteral("Tdbxsb"));
 }

@@ -199,19 +199,21 @@ void TestTkccx::opensOnTheMaterialTreeWithEveryBalance()
 void TestTkccx::toolbarFollowsThePermissions_data()
 {
     QTest::addColumn<QList<int>>("grants");
+    QTest::addColumn<bool>("printing");
     QTest::addColumn<bool>("exporting");
     QTest::addColumn<bool>("rebuilding");
 
-    QTest::newRow("view only") << QList<int>{351} << false << false;
-    QTest::newRow("print grant: printing is not there yet") << QList<int>{351, 352} << false << false;
-    QTest::newRow("export") << QList<int>{351, 353} << true << false;
-    QTest::newRow("rebuild") << QList<int>{351, 354} << false << true;
-    QTest::newRow("everything") << QList<int>{351, 352, 353, 354} << true << true;
+    QTest::newRow("view only") << QList<int>{351} << false << false << false;
+    QTest::newRow("print") << QList<int>{351, 352} << true << false << false;
+    QTest::newRow("export") << QList<int>{351, 353} << false << true << false;
+    QTest::newRow("rebuild") << QList<int>{351, 354} << false << false << true;
+    QTest::newRow("everything") << QList<int>{351, 352, 353, 354} << true << true << true;
 }
 
 void TestTkccx::toolbarFollowsThePermissions()
 {
     QFETCH(QList<int>, grants);
+    QFETCH(bool, printing);
     QFETCH(bool, exporting);
     QFETCH(bool, rebuilding);
     QUERY_FIXTURE(f);
@@ -219,8 +221,8 @@ void TestTkccx::toolbarFollowsThePermissions()
     const QPointer<Tkccx> window = f.open();
     QCOMPARE(window->exportAction->isEnabled(), exporting);
     QCOMPARE(window->rebuildAction->isEnabled(), rebuilding);
-    QVERIFY(!window->printAction->isEnabled());
-    QVERIFY(!window->previewAction->isEnabled());
+    QCOMPARE(window->printAction->isEnabled(), printing);
+    QCOMPARE(window->previewAction->isEnabled(), printing);
     QVERIFY(window->refreshAction->isEnabled());
     QVERIFY(window->closeAction->isEnabled());
     delete window;

@@ -8,6 +8,7 @@
 //   stockbench verify --company DIR
 #include "tools/stockbench/journalbench.h"
 #include "tools/stockbench/pricebench.h"
+#include "tools/stockbench/printbench.h"
 #include "tools/stockbench/rebuildbench.h"
 #include "tools/stockbench/reportbench.h"
 #include "data/connectionfactory.h"
@@ -24,6 +25,7 @@
 #include "tools/stockbench/benchmasters.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMap>
@@ -606,12 +608,21 @@ const char *UsageText = "usage:\n"
                         "  stockbench rebuild [--engine sqlite|postgresql] [--lines N]\n"
                         "  stockbench journal [--engine sqlite|postgresql]\n"
                         "  stockbench price [--engine sqlite|postgresql] [--lines N]\n"
-                        "  stockbench reports [--engine sqlite|postgresql] [--lines N]\n";
+                        "  stockbench reports [--engine sqlite|postgresql] [--lines N]
+"
+                        "  stockbench print [--engine sqlite|postgresql] [--documents N]
+";
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && qstrcmp(argv[1], "print") == 0) {
+        // Printing needs fonts and a paint engine, not a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return runPrintBench(app.arguments());
+    }
     QCoreApplication app(argc, argv);
     try {
         const QStringList arguments = app.arguments();
