@@ -29,8 +29,9 @@ public:
         int kindCode = 0;
     };
 
-    // Opens the designer on a template file (created when saved) with a
-    // document's data to show; installed by the designer.
+    // Opens the designer on a template file (created when saved; empty when
+    // the kind has no path registered) with a document's data to show;
+    // installed by the designer.
     using Designer = std::function<void(const QString &templateFile, int kindCode, const QList<PrintDataSet> &data,
                                         QWidget *parent)>;
 
