@@ -1,7 +1,5 @@
 #include "documents/tdocumentwindow.h"
 
-#include "print/documentprinter.h"
-
 #include "data/databaseerror.h"
 #include "documents/codefield.h"
 #include "documents/codelookup.h"
@@ -14,6 +12,7 @@
 #include "documents/priceengine.h"
 #include "documents/tdjsz.h"
 #include "masterdata/tywlx.h"
+#include "print/documentprinter.h"
 #include "shell/appcontext.h"
 #include "shell/permissionstore.h"
 #include "shell/tmain.h"

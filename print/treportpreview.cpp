@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -175,10 +176,13 @@ bool TReportPreview::printJob()
 
 void TReportPreview::exportPdfAsked()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), QString(),
-                                                      QStringLiteral("PDF 文件 (*.pdf)"));
-    if (!path.isEmpty())
-        exportPdf(path);
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), QString(),
+                                                QStringLiteral("PDF 文件 (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".pdf");
+    exportPdf(path);
 }
 
 bool TReportPreview::exportPdf(const QString &path)
