@@ -133,6 +133,9 @@ private slots:
     void criteriaDefaultsAndMonthSteps_data();
     void criteriaDefaultsAndMonthSteps();
     void hiddenPartnerRowAsksForNothing();
+    void lookUpsFillTheirRangeSlot_data();
+    void lookUpsFillTheirRangeSlot();
+    void methodChoiceFollowsTheKind();
     void detailReportByMonths();
     void summaryDrillsDownIntoTheDetail_data();
     void summaryDrillsDownIntoTheDetail();
@@ -288,6 +291,70 @@ void TestReportWindows::hiddenPartnerRowAsksForNothing()
     QCOMPARE(request.materials.to, QStringLiteral("Zz"));
     QCOMPARE(request.departmentId, 0);
     QCOMPARE(request.salespersonId, 0);
+}
+
+void TestReportWindows::lookUpsFillTheirRangeSlot_data()
+{
+    QTest::addColumn<QString>("partnerKind");
+    QTest::addColumn<int>("button"); // in slot order
+    QTest::addColumn<int>("target");
+    QTest::newRow("material from") << QStringLiteral("gys") << 0 << int(PickerReceiver::Target::MaterialFrom);
+    QTest::newRow("material to") << QStringLiteral("gys") << 1 << int(PickerReceiver::Target::MaterialTo);
+    QTest::newRow("supplier from") << QStringLiteral("gys") << 2 << int(PickerReceiver::Target::PartnerFrom);
+    QTest::newRow("customer to") << QStringLiteral("kh") << 3 << int(PickerReceiver::Target::PartnerTo);
+    QTest::newRow("warehouse from") << QStringLiteral("gys") << 4 << int(PickerReceiver::Target::WarehouseFrom);
+    QTest::newRow("warehouse to") << QStringLiteral("kh") << 5 << int(PickerReceiver::Target::WarehouseTo);
+}
+
+void TestReportWindows::lookUpsFillTheirRangeSlot()
+{
+    QFETCH(QString, partnerKind);
+    QFETCH(int, button);
+    QFETCH(int, target);
+    WINDOW_FIXTURE(f);
+    auto dialog = criteria<Tdjhzcx>(f, preset(partnerKind == QLatin1String("kh") ? QStringLiteral("销售出库") : QStringLiteral("采购入库"),
+                                              partnerKind, partnerKind == QLatin1String("kh") ? QStringLiteral("30") : QStringLiteral("1"),
+                                              CommandPreset::Period::Dates));
+    dialog->show();
+    dialog->lookUpButtons.at(button)->click();
+    QCOMPARE(f.session().pickerCaller(), QStringLiteral("djhzcx"));
+    QCOMPARE(f.session().rangeSlot(), QString::number(button + 1));
+    // The master window hands the double-clicked record to the waiting dialog.
+    PickerReceiver *receiver = f.session().pickers().receiver(QStringLiteral("djhzcx"));
+    QCOMPARE(receiver, static_cast<PickerReceiver *>(dialog.get()));
+    PickerReceiver::Pick pick;
+    pick.target = PickerReceiver::Target(target);
+    pick.number = QStringLiteral("01.002");
+    receiver->receivePick(pick);
+    const QList<QLineEdit *> boxes{dialog->materialFrom, dialog->materialTo, dialog->partnerFrom,
+                                   dialog->partnerTo,    dialog->warehouseFrom, dialog->warehouseTo};
+    for (int slot = 0; slot < boxes.size(); ++slot)
+        QCOMPARE(boxes.at(slot)->text(), slot == button ? QStringLiteral("01.002") : QString());
+    QTRY_VERIFY(dialog->isVisible());
+}
+
+void TestReportWindows::methodChoiceFollowsTheKind()
+{
+    WINDOW_FIXTURE(f);
+    auto dialog = criteria<Tdjhzcx>(f, preset(QStringLiteral("采购入库"), QStringLiteral("gys"), QStringLiteral("1"),
+                                              CommandPreset::Period::Dates));
+    dialog->show();
+    QStringList methods;
+    for (int i = 0; i < dialog->methodBox->count(); ++i)
+        methods << dialog->methodBox->itemText(i);
+    QCOMPARE(methods, (QStringList{QStringLiteral("物料类别"), QStringLiteral("供应商"), QStringLiteral("仓库"),
+                                   QStringLiteral("部门"), QStringLiteral("业务员")}));
+    dialog->methodBox->setCurrentIndex(2);
+    dialog->hide();
+    dialog->show();
+    QCOMPARE(dialog->methodBox->currentText(), QStringLiteral("仓库"));
+    // Sales issues name their methods otherwise; the first is taken.
+    dialog->hide();
+    TDocumentReportCriteria::applyPreset(dialog.get(), preset(QStringLiteral("销售出库"), QStringLiteral("kh"), QStringLiteral("30"),
+                                                              CommandPreset::Period::Dates));
+    dialog->show();
+    QCOMPARE(dialog->methodBox->currentText(), QStringLiteral("货物类别"));
+    QCOMPARE(dialog->methodBox->count(), 5);
 }
 
 void TestReportWindows::detailReportByMonths()
