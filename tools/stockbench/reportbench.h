@@ -30,3 +30,4 @@ struct ReportBenchCase
 
 // The cases of each family of reports, in the files that time them.
 QList<ReportBenchCase> documentReportCases();
+QList<ReportBenchCase> statisticsReportCases();
