@@ -150,6 +150,17 @@ std::optional<Decimal> decimalFromLiteral(const DecimalLiteral &literal)
     if (kept < 0)
         return Decimal();
 
+    // Up to 37 digits (with the rounding carry) fit a 128-bit accumulator:
+    // the common case, and far cheaper than 256-bit arithmetic per digit.
+    if (kept <= 37) {
+        unsigned __int128 small = 0;
+        for (long long i = 0; i < kept; ++i)
+            small = small * 10 + static_cast<unsigned>(i < digitsSize ? digits[static_cast<size_t>(i)] - '0' : 0);
+        if (kept < digitsSize && digits[static_cast<size_t>(kept)] >= '5')
+            small += 1;
+        const __int128 scaled = static_cast<__int128>(small);
+        return Decimal::fromScaled(literal.negative ? -scaled : scaled);
+    }
     int256_t magnitude = 0;
     for (long long i = 0; i < kept; ++i)
         magnitude = magnitude * 10 + (i < digitsSize ? digits[static_cast<size_t>(i)] - '0' : 0);

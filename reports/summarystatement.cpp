@@ -95,7 +95,10 @@ QList<SummaryLine> SummaryStatement::run(const QSqlDatabase &db, const SummaryRe
         values << request.salespersonId;
     }
     const QString monthColumns = byMonth ? QStringLiteral("k.KjYear, k.yf, ") : QString();
-    const QString groupColumns = QStringLiteral("%1, %2, %3").arg(group.id, group.name, group.number);
+    // Grouped by the keys it is ordered by, so PostgreSQL sorts once and sums in order.
+    const QString orderKeys = QStringLiteral("%1%2, %3, %4, e.FItemID")
+                                  .arg(monthColumns, dialect.codeKey(QStringLiteral("COALESCE(%1, '')").arg(group.number)), group.id,
+                                       dialect.codeKey(QStringLiteral("m.FNumber")));
     // Sums are rounded to their columns' places: SQLite adds in binary floating point.
     const QString statement =
         QStringLiteral("SELECT %1e.FItemID AS fitemid, m.FNumber AS fnumber, m.FName AS fname, %2 AS groupid, %3 AS groupname, "
@@ -105,9 +108,7 @@ QList<SummaryLine> SummaryStatement::run(const QSqlDatabase &db, const SummaryRe
                        "LEFT JOIN ta_Item m ON m.FItemID = e.FItemID")
             .arg(monthColumns, group.id, group.name, group.number, from)
         + joins + where
-        + QStringLiteral(" GROUP BY %1e.FItemID, m.FNumber, m.FName, %2 ORDER BY %1%3, %4, %5, e.FItemID")
-              .arg(monthColumns, groupColumns, dialect.codeKey(QStringLiteral("COALESCE(%1, '')").arg(group.number)), group.id,
-                   dialect.codeKey(QStringLiteral("m.FNumber")));
+        + QStringLiteral(" GROUP BY %1, m.FNumber, m.FName, %2, %3 ORDER BY %1").arg(orderKeys, group.name, group.number);
     const int first = byMonth ? 2 : 0;
     const Sql::Rows rows = Sql::rows(db, statement, values);
     QList<SummaryLine> lines;

@@ -1,6 +1,7 @@
 #include "shell/boardlink.h"
 
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -121,7 +122,10 @@ void BoardLink::keyPressEvent(QKeyEvent *event)
 void BoardLink::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    emit pointedAt(m_tag);
+    // Reaching a link by keyboard points at it; the focus a window hands its
+    // first control when it opens does not.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        emit pointedAt(m_tag);
     update();
 }
 

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -33,6 +34,16 @@ QWidget *filled(QWidget *widget, const QColor &colour)
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
     return widget;
+}
+
+QPixmap paled(const QPixmap &face)
+{
+    QImage image = face.toImage().convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&image);
+    QColor veil(PageBackground);
+    veil.setAlpha(150);
+    painter.fillRect(image.rect(), veil);
+    return QPixmap::fromImage(image);
 }
 
 QLabel *heading(const QString &text, int pixelSize, QWidget *parent)
@@ -177,7 +188,9 @@ QWidget *Tboot::buildButtonField(const BoardLayout::Page &layout, PageParts &par
         button->setObjectName(spec.red ? command + QStringLiteral("_red") : command);
         button->setProperty(CommandProperty, command);
         button->setFixedSize(BoardLayout::ButtonWidth, BoardLayout::ButtonHeight);
-        button->setPicture(picture(BoardLayout::pictureOf(spec)));
+        const QPixmap face = picture(BoardLayout::pictureOf(spec));
+        button->setPicture(face);
+        m_buttonPictures.insert(button, face);
         const QString caption = QString::fromUtf8(spec.caption);
         button->setAccessibleName(caption);
         button->setToolTip(caption);
@@ -318,8 +331,12 @@ void Tboot::updateAvailability()
         control->setEnabled(command && m_dispatcher.isAvailable(*command));
     };
     for (const PageParts &parts : m_pages) {
-        for (Timagebutton *button : parts.pictureButtons)
+        for (Timagebutton *button : parts.pictureButtons) {
             follow(button);
+            // A button whose window is not there yet looks as it acts: pale.
+            const QPixmap face = m_buttonPictures.value(button);
+            button->setPicture(button->isEnabled() || face.isNull() ? face : paled(face));
+        }
     }
     for (BoardLink *link : std::as_const(m_links))
         follow(link);

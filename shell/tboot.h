@@ -3,6 +3,7 @@
 #include "shell/boardlayout.h"
 #include "shell/tmidbase.h"
 
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QStringList>
@@ -88,5 +89,6 @@ private:
     QStackedWidget *m_stack = nullptr;
     Timagebutton *m_loneButton = nullptr;
     QList<BoardLink *> m_links;
+    QHash<Timagebutton *, QPixmap> m_buttonPictures; // as drawn, before any paling
     bool m_shownOnce = false;
 };

@@ -61,8 +61,9 @@ QStringList titles(const ReportGrid &grid)
     return list;
 }
 
-// The report company, a sale of 10 screws at cost 10.00 sold at 12.00 in
-// January 2011, and a clerk in front of the main window.
+// The report company; in January 2011 a sale of 10 screws at cost 10.00
+// sold at 12.00, a product receipt of 2 bottles of glue and a requisition
+// of 3 screws; and a clerk.
 struct StatisticsFixture : ShellTestEnvironment
 {
     explicit StatisticsFixture(DatabaseKind kind)
@@ -78,6 +79,14 @@ struct StatisticsFixture : ShellTestEnvironment
             .line({.item = company->screw, .quantity = QStringLiteral("10"), .price = QStringLiteral("10.00"),
                    .sellingPrice = QStringLiteral("12.00")})
             .save();
+        make.receipt(DocumentBuilder::ProductReceipt, QDate(2011, 1, 12))
+            .warehouse(company->store)
+            .line(company->glue, QStringLiteral("2"), QStringLiteral("4.00"))
+            .save();
+        make.issue(DocumentBuilder::ProductionIssue, QDate(2011, 1, 14))
+            .warehouse(company->store)
+            .line(company->screw, QStringLiteral("3"), QStringLiteral("5.00"))
+            .save();
         clerk = make.user(QStringLiteral("li"), QStringLiteral("李四"), QString());
         session().setCurrentUser(UserRecord{clerk.id, clerk.number, clerk.name});
     }
@@ -88,12 +97,13 @@ struct StatisticsFixture : ShellTestEnvironment
         return StatisticsReport::build(database.db(), request, progress);
     }
     // The sales statistics of January 2011 in 报表, built from the criteria dialog.
-    Tzxbb *salesReport(Tmain &main)
+    Tzxbb *salesReport(Tmain &main) { return report(main, Sales, QDate(2011, 1, 1), QDate(2011, 1, 31)); }
+    Tzxbb *report(Tmain &main, const CommandPreset &preset, const QDate &from, const QDate &to)
     {
         auto *criteria = static_cast<Tbbcx *>(main.dispatcher().dialog(QStringLiteral("Tbbcx")));
-        criteria->applyPreset(Sales);
-        criteria->DateTimePicker1->setDate(QDate(2011, 1, 1));
-        criteria->DateTimePicker2->setDate(QDate(2011, 1, 31));
+        criteria->applyPreset(preset);
+        criteria->DateTimePicker1->setDate(from);
+        criteria->DateTimePicker2->setDate(to);
         criteria->Button1->click();
         auto *window = main.findChild<Tzxbb *>();
         if (window)
@@ -111,6 +121,8 @@ struct StatisticsFixture : ShellTestEnvironment
 
 } // namespace
 
+Q_DECLARE_METATYPE(CommandPreset)
+
 class TestStatisticsReports : public QObject
 {
     Q_OBJECT
@@ -127,6 +139,8 @@ private slots:
     void toolbarFollowsTitlePermissions_data();
     void toolbarFollowsTitlePermissions();
     void drillDownAsksDetailPermission();
+    void drillDownByTitle_data();
+    void drillDownByTitle();
     void exportWritesTheGridAsShown();
 };
 
@@ -306,6 +320,57 @@ void TestStatisticsReports::drillDownAsksDetailPermission()
     // The detail report lists the one sale of the row.
     QTRY_COMPARE(details->model()->grid().rows.size(), 3);
     QCOMPARE(details->model()->grid().rows[0].cell(DocumentDetailReport::MaterialNumber).toString(), QStringLiteral("01.001"));
+}
+
+void TestStatisticsReports::drillDownByTitle_data()
+{
+    QTest::addColumn<CommandPreset>("preset");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<int>("permission");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("detailTitle");
+    const QDate november(2010, 11, 1);
+    const QDate january(2011, 1, 1);
+    QTest::newRow("供应商供货表") << SupplierSupply << november << 33131 << "没有采购入库单明细报表的查看权！" << "采购入库单明细报表";
+    QTest::newRow("物品采购表") << Purchases << november << 33131 << "没有采购入库单明细报表的查看权！" << "采购入库单明细报表";
+    QTest::newRow("产品生产表") << statisticsPreset("2", "33", "产品类", "产品生产表") << january << 33221
+                           << "没有产品入库单明细报表的查看权！" << "产品入库单明细报表";
+    QTest::newRow("货物销售表") << Sales << january << 33421 << "没有销售出库单明细报表的查看权！" << "销售出库单明细报表";
+    QTest::newRow("生产用料表") << statisticsPreset("31", "24", "物料类", "生产用料表") << january << 33521
+                           << "没有生产领料单明细报表的查看权！" << "生产领料单明细报表";
+}
+
+void TestStatisticsReports::drillDownByTitle()
+{
+    QFETCH(CommandPreset, preset);
+    QFETCH(QDate, from);
+    QFETCH(int, permission);
+    QFETCH(QString, refusal);
+    QFETCH(QString, detailTitle);
+    STATISTICS_FIXTURE(f);
+    // The rights of the other reports' drill-downs do not stand in.
+    QList<int> others{33131, 33221, 33421, 33521};
+    others.removeAll(permission);
+    f.grant(others);
+    Tmain main(f.context);
+    Tzxbb *window = f.report(main, preset, from, from.addMonths(1).addDays(-1));
+    QVERIFY(window);
+    QTRY_VERIFY(window->model()->grid().rows.size() > 1);
+    QVERIFY(!window->model()->grid().rows[0].cell(StatisticsReport::MaterialNumber).toString().isEmpty());
+    window->grid->setCurrentIndex(window->model()->index(0, 2));
+    window->drillAction->trigger();
+    QCOMPARE(f.messages.texts(), QStringList{refusal});
+    QCOMPARE(f.messages.messages().constFirst().kind, MessageService::Kind::Information);
+    QVERIFY(!main.findChild<Tdjmxbb *>());
+
+    f.messages.clear();
+    f.grant({permission});
+    window->drillAction->trigger();
+    QVERIFY(f.messages.messages().isEmpty());
+    auto *details = main.findChild<Tdjmxbb *>();
+    QVERIFY(details);
+    details->waitForBuild();
+    QCOMPARE(details->titleLabel->text(), detailTitle);
 }
 
 void TestStatisticsReports::exportWritesTheGridAsShown()

@@ -15,7 +15,7 @@ constexpr int Rounds = 5;
 
 QList<ReportBenchCase> allCases()
 {
-    return documentReportCases() + stockReportCases();
+    return documentReportCases() + stockReportCases() + statisticsReportCases();
 }
 
 // What the reports need beyond the documents: the materials, warehouses,

@@ -31,3 +31,4 @@ struct ReportBenchCase
 // The cases of each family of reports, in the files that time them.
 QList<ReportBenchCase> documentReportCases();
 QList<ReportBenchCase> stockReportCases();
+QList<ReportBenchCase> statisticsReportCases();
