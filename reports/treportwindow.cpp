@@ -3,7 +3,12 @@
 #include "data/databaseerror.h"
 #include "data/decimal.h"
 #include "data/tdata.h"
+#include "print/printdestination.h"
+#include "print/printerror.h"
+#include "print/reportjob.h"
+#include "print/treportpreview.h"
 #include "reports/reportexport.h"
+#include "reports/reportgridprint.h"
 #include "reports/reportgridmodel.h"
 #include "reports/reportheaderview.h"
 #include "shell/appcontext.h"
@@ -119,6 +124,8 @@ void TReportWindow::buildLayout(const QString &drillCaption)
     strip->hide();
     layout->addWidget(strip);
 
+    connect(printAction, &QAction::triggered, this, &TReportWindow::printGrid);
+    connect(previewAction, &QAction::triggered, this, &TReportWindow::previewGrid);
     connect(exportAction, &QAction::triggered, this, &TReportWindow::exportGrid);
     connect(drillAction, &QAction::triggered, this, [this] { drillDown(currentRow()); });
     connect(grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { drillDown(index.row()); });
@@ -236,4 +243,39 @@ bool TReportWindow::exportTo(const QString &path)
         return true;
     MessageService::warning(this, failure);
     return false;
+}
+
+GridPrint TReportWindow::gridPrint() const
+{
+    QList<int> widths;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        widths << grid->columnWidth(column);
+    QStringList range{rangeLabel->text().trimmed()};
+    if (!datesLabel->isHidden())
+        range << datesLabel->text().trimmed();
+    range.removeAll(QString());
+    const QString title = titleLabel->text().trimmed().isEmpty() ? windowTitle() : titleLabel->text().trimmed();
+    return ReportGridPrint::make(m_model->grid(), widths, title, range.join(QStringLiteral("    ")));
+}
+
+void TReportWindow::printGrid()
+{
+    if (!printAction->isEnabled() || isBuilding())
+        return;
+    try {
+        PrintDestination::current().send(ReportJob(gridPrint().prepare()), true, this);
+    } catch (const PrintError &error) {
+        MessageService::error(this, error.message());
+    }
+}
+
+TReportPreview *TReportWindow::previewGrid()
+{
+    if (!previewAction->isEnabled() || isBuilding())
+        return nullptr;
+    auto *preview = new TReportPreview(ReportJob(gridPrint().prepare()), this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowTitle(QStringLiteral("打印预览 - ") + windowTitle());
+    preview->show();
+    return preview;
 }

@@ -13,8 +13,10 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 class QToolBar;
+class GridPrint;
 class ReportGridModel;
 class ReportHeaderView;
+class TReportPreview;
 
 // What every report window shares: the header (title, range text, actual
 // dates), the command bar (打印, 预览, 导出, 刷新, the drill-down, 过滤,
@@ -45,6 +47,11 @@ public:
     bool exportTo(const QString &path);
     // Replaces the save dialog of 导出 (tests).
     void setExportFileChooser(std::function<QString(QWidget *)> choose) { m_chooseExportFile = std::move(choose); }
+
+    // 打印 (with the printer dialog) and 预览: the grid as shown, with the
+    // report's title and range in the page header.
+    void printGrid();
+    TReportPreview *previewGrid();
 
     ReportGridModel *model() const { return m_model; }
     int currentRow() const;
@@ -85,6 +92,7 @@ private:
     void buildLayout(const QString &drillCaption);
     void applyColumns();
     void exportGrid();
+    GridPrint gridPrint() const;
     QString chooseExportFile();
     void buildFailed(const QString &message);
     void showBuilding(bool building);

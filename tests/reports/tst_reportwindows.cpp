@@ -11,6 +11,10 @@
 #include "reports/tdjmxbbcx.h"
 #include "shell/tmain.h"
 #include "shell/windowregistry.h"
+#include "print/printdestination.h"
+#include "print/treportpreview.h"
+#include "reports/reportgridprint.h"
+#include "tests/print/pdfreader.h"
 #include "tests/queries/sheetreader.h"
 #include "tests/reports/reportfixture.h"
 #include "tests/shell/shelltestenvironment.h"
@@ -144,6 +148,8 @@ private slots:
     void cancelledBuildKeepsThePreviousGrid();
     void exportedFileReadsBack();
     void exportKeepsWideNumbersExact();
+    void printAndPreviewLayTheGridOut();
+    void printedCaptionsReadTheHeaderTopDown();
 };
 
 void TestReportWindows::menuCommandsPresetTheirDialogs_data()
@@ -587,6 +593,72 @@ void TestReportWindows::exportKeepsWideNumbersExact()
     const QByteArray sheet = SheetReader::member(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     QVERIFY(sheet.contains("<mergeCell ref=\"A1:A2\"/>"));
     QVERIFY(sheet.contains("<mergeCell ref=\"B1:C1\"/>"));
+}
+
+void TestReportWindows::printAndPreviewLayTheGridOut()
+{
+    WINDOW_FIXTURE(f);
+    QTemporaryDir folder;
+    auto destination = std::make_unique<PdfFolderDestination>(folder.path());
+    PdfFolderDestination *printed = destination.get();
+    PrintDestination::install(std::move(destination));
+    const auto restore = qScopeGuard([] { PrintDestination::install(nullptr); });
+
+    f.logIn({33131});
+    Tdjmxbb refused(f.context);
+    DocumentReportRequest request = datesOf(1, QDate(2010, 11, 1), QDate(2010, 11, 30));
+    request.kindName = QStringLiteral("采购入库");
+    refused.showReport(request, QStringLiteral(" 日期：2010-11-01至2010-11-30     "), QString());
+    QVERIFY(settled(&refused));
+    QVERIFY(!refused.printAction->isEnabled());
+    QVERIFY(!refused.previewGrid());
+
+    f.logIn({33131, 33132});
+    Tdjmxbb window(f.context);
+    window.showReport(request, QStringLiteral(" 日期：2010-11-01至2010-11-30     "), QString());
+    QVERIFY(settled(&window));
+    TReportPreview *preview = window.previewGrid();
+    QVERIFY(preview);
+    QCOMPARE(preview->pageCount(), 1);
+    preview->close();
+
+    window.printAction->trigger();
+    QCOMPARE(printed->writtenFiles().size(), 1);
+    const QString text = PdfReader::pageText(printed->writtenFiles().first(), 1);
+    QVERIFY2(text.contains(QStringLiteral("采购入库单明细报表")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("2010-11-01至2010-11-30")), qPrintable(text));
+    // The red line signed as on screen, the period's row after it, and the page number.
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("WIN0000003.*-10\\.00.*-50\\.00"))), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("本期.*10\\.00"))), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("第\\s*1\\s*页\\s*/\\s*共\\s*1\\s*页"))), qPrintable(text));
+}
+
+void TestReportWindows::printedCaptionsReadTheHeaderTopDown()
+{
+    ReportGrid grid;
+    grid.columns = {{QStringLiteral("物料代码")}, {QStringLiteral("数量")}, {QStringLiteral("金额")}, {QStringLiteral("隐藏"), 60,
+                                                                                               ReportColumn::Format::Text, true}};
+    grid.header = {{0, 0, 2, 1, QStringLiteral("物料代码")},
+                   {0, 1, 1, 2, QStringLiteral("期初")},
+                   {1, 1, 1, 1, QStringLiteral("数量")},
+                   {1, 2, 1, 1, QStringLiteral("金额")}};
+    grid.rows = {{ReportRowKind::Detail, {QStringLiteral("01.001"), QVariant::fromValue(Decimal::fromText("12.5")),
+                                          QVariant::fromValue(Decimal::fromText("1000")), QStringLiteral("x")}, {}}};
+    const GridPrint print = ReportGridPrint::make(grid, {90, 60, 60, 60}, QStringLiteral("报表"), QString());
+    QStringList captions;
+    QList<Qt::Alignment> alignments;
+    for (const ReportBand &band : print.layout().pages.value(0).bands) {
+        if (band.type == ReportBand::Type::ColumnHeader)
+            for (const ReportObject &object : band.objects)
+                captions << object.text;
+        if (band.type == ReportBand::Type::MasterData)
+            for (const ReportObject &object : band.objects)
+                alignments << (object.alignment & Qt::AlignHorizontal_Mask);
+    }
+    // Merged header rows read top down; the hidden column is left out; numbers right-aligned.
+    QCOMPARE(captions, (QStringList{QStringLiteral("物料代码"), QStringLiteral("期初 数量"), QStringLiteral("期初 金额")}));
+    QCOMPARE(alignments, (QList<Qt::Alignment>{Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight}));
+    QCOMPARE(print.rowCount(), 1);
 }
 
 QTEST_MAIN(TestReportWindows)
