@@ -24,19 +24,23 @@ namespace {
 constexpr int Materials = 100000;
 constexpr int Rounds = 15;
 
+// Materials 01.000001 … 01.100000, each statement making all of them.
 void fill(const QSqlDatabase &db)
 {
+    const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
+    const QString code = sqlite ? QStringLiteral("'01.' || SUBSTR('000000' || i, -6)")
+                                : QStringLiteral("'01.' || LPAD(CAST(i AS TEXT), 6, '0')");
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                                .arg(Materials);
     TransactionGuard transaction(db);
-    PreparedStatement item(db, QStringLiteral("INSERT INTO ta_Item (FItemID, FItemClassID, FNumber, FName, FLevel, "
-                                              "FParentID, FDetail) VALUES (?, 6, ?, ?, 2, 0, ?)"));
-    PreparedStatement detail(db, QStringLiteral("INSERT INTO ta_lb_wl (FItemID, FNumber, FName, fgg, LSPrice) "
-                                                "VALUES (?, ?, ?, ?, ?)"));
-    for (int id = 1; id <= Materials; ++id) {
-        const QString code = QStringLiteral("01.%1").arg(id, 6, 10, QLatin1Char('0'));
-        const QString name = QStringLiteral("物料%1").arg(id);
-        item.run({id, code, name, true});
-        detail.run({id, code, name, QStringLiteral("M%1").arg(id % 50), QVariant::fromValue(Decimal(15 + id % 100 * 10) / Decimal(10))});
-    }
+    Sql::exec(db, numbers
+                      + QStringLiteral("INSERT INTO ta_Item (FItemID, FItemClassID, FNumber, FName, FLevel, FParentID, FDetail) "
+                                       "SELECT i, 6, %1, '物料' || i, 2, 0, TRUE FROM n")
+                            .arg(code));
+    Sql::exec(db, numbers
+                      + QStringLiteral("INSERT INTO ta_lb_wl (FItemID, FNumber, FName, fgg, LSPrice) "
+                                       "SELECT i, %1, '物料' || i, 'M' || (i % 50), (15 + i % 100 * 10) / 10.0 FROM n")
+                            .arg(code));
     transaction.commit();
     Sql::exec(db, QStringLiteral("ANALYZE"));
 }
@@ -114,6 +118,7 @@ Figures run(DatabaseKind kind, QTextStream &out)
                 << Qt::endl;
         }
     }
+    out << QStringLiteral("  first page's rows alone, again:    %1 ms").arg(medianMs([&] { store.firstRows(LookupMode::Code, text); }), 0, 'f', 2) << Qt::endl;
     MaterialLookup byName(db);
     byName.setMode(LookupMode::Name);
     const double nameSearch = medianMs([&] { byName.search(QStringLiteral("物料9999")); });
