@@ -22,7 +22,8 @@
 namespace {
 
 constexpr int Materials = 100000;
-constexpr int Rounds = 15;
+// Many rounds: on a busy machine a single turn may wait a whole time slice.
+constexpr int Rounds = 41;
 
 // Materials 01.000001 … 01.100000, each statement making all of them.
 void fill(const QSqlDatabase &db)
@@ -118,11 +119,11 @@ Figures run(DatabaseKind kind, QTextStream &out)
                 << Qt::endl;
         }
     }
-    out << QStringLiteral("  first page's rows alone, again:    %1 ms").arg(medianMs([&] { store.firstRows(LookupMode::Code, text); }), 0, 'f', 2) << Qt::endl;
     MaterialLookup byName(db);
     byName.setMode(LookupMode::Name);
     const double nameSearch = medianMs([&] { byName.search(QStringLiteral("物料9999")); });
     out << QStringLiteral("  new search by name \"物料9999\" (11 matches): %1 ms").arg(nameSearch, 0, 'f', 2) << Qt::endl;
+    out << QStringLiteral("  slowest turn / first page's rows: %1").arg(figures.worstTurn / figures.firstRows, 0, 'f', 2) << Qt::endl;
     return figures;
 }
 
@@ -142,7 +143,7 @@ int main(int argc, char *argv[])
         }
         out << QStringLiteral("ratio %1").arg(ratio, 0, 'f', 2) << Qt::endl;
     } catch (const DatabaseError &error) {
-        out << "failed: " << error.message() << Qt::endl;
+        out << "failed: " << error.message() << " | " << error.detail() << Qt::endl;
         return 1;
     }
     return 0;
