@@ -1,6 +1,7 @@
 #include "admin/dataclearstore.h"
 
 #include "data/databaseerror.h"
+#include "data/documentids.h"
 #include "data/sqlexec.h"
 #include "data/stockledger.h"
 #include "data/transactionguard.h"
@@ -27,6 +28,8 @@ void DataClearStore::clearDocuments() const
     TransactionGuard transaction(m_db);
     Sql::exec(m_db, QStringLiteral("DELETE FROM CK_StockBillEntry"));
     Sql::exec(m_db, QStringLiteral("DELETE FROM CK_StockBill"));
+    // The next document is number 1 again, as the largest-plus-one rule gives.
+    DocumentIds::restart(m_db);
     // Recomputed from no documents, every balance goes.
     StockLedger(m_db).rebuild();
     transaction.commit();

@@ -43,6 +43,7 @@ void DatabaseInitializer::createBusiness(QSqlDatabase db, const Options &options
 {
     TransactionGuard transaction(db);
     SqlScript::run(db, SqlScript::load(QStringLiteral(":/sql/business_schema.sql")));
+    SchemaUpgrader::createEngineObjects(db);
     SqlScript::run(db, SqlScript::load(QStringLiteral(":/sql/seed/business_seed.sql")));
     seedAdministrator(db, options.adminPassword);
     seedCalendar(db, options);

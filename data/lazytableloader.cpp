@@ -2,6 +2,7 @@
 
 #include "data/connectionfactory.h"
 #include "data/databaseerror.h"
+#include "data/statementcache.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -32,17 +34,21 @@ QString detailOf(const DatabaseError &error)
     throw StatementFailure{query.lastError().text() + QLatin1Char('\n') + statement.text};
 }
 
-// Runs a statement and hands every row to `row`. The result is read to its
-// end before returning: on PostgreSQL the next statement on the connection
-// would silently cut off a forward-only result still open.
+// Runs a statement, kept prepared on the connection, and hands every row to
+// `row`. The result is read to its end and finished before returning: on
+// PostgreSQL the next statement on the connection would silently cut off a
+// forward-only result still open.
 void forEachRow(const QSqlDatabase &db, const KeysetQuery::Statement &statement, int columns,
                 const std::function<void(const QSqlQuery &)> &row)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!query.prepare(statement.text))
-        refuse(query, statement);
+    std::shared_ptr<QSqlQuery> kept;
+    try {
+        kept = StatementCache::prepared(db, statement.text);
+    } catch (const DatabaseError &error) {
+        throw StatementFailure{error.cause().text() + QLatin1Char('\n') + statement.text};
+    }
+    QSqlQuery &query = *kept;
+    const StatementCache::Run running(query);
     for (int i = 0; i < statement.values.size(); ++i)
         query.bindValue(i, statement.values.at(i));
     if (!query.exec())
@@ -72,12 +78,22 @@ QVariantList valuesOf(const QSqlQuery &query, int columns)
 LazyTableLoader::LazyTableLoader(const DatabaseConfig &config, const Settings &settings, QObject *parent)
     : QThread(parent), m_config(config), m_settings(settings)
 {
+    m_counter = std::make_unique<LazyTableCounter>(
+        config, [this](quint64 generation, qint64 rows, const QString &failure) { counted(generation, rows, failure); });
 }
 
 LazyTableLoader::~LazyTableLoader()
 {
     stop();
     wait();
+    m_counter.reset();
+}
+
+void LazyTableLoader::counted(quint64 generation, qint64 rows, const QString &failure)
+{
+    QMutexLocker lock(&m_mutex);
+    m_count = Count{generation, rows, failure};
+    m_wake.wakeOne();
 }
 
 void LazyTableLoader::load(quint64 generation, const KeysetQuery &query)
@@ -108,6 +124,7 @@ void LazyTableLoader::stop()
     QMutexLocker lock(&m_mutex);
     m_stopping = true;
     m_wake.wakeOne();
+    m_counter->stop();
 }
 
 void LazyTableLoader::run()
@@ -131,9 +148,13 @@ void LazyTableLoader::run()
             case Job::Load:
                 readFirstChunk();
                 break;
-            case Job::Count:
-                readCount();
+            case Job::Counted: {
+                QMutexLocker lock(&m_mutex);
+                const Count count = *std::exchange(m_count, std::nullopt);
+                lock.unlock();
+                takeCount(count.rows, count.failure);
                 break;
+            }
             case Job::Chunk:
                 readChunk(chunk);
                 break;
@@ -170,8 +191,10 @@ LazyTableLoader::Job LazyTableLoader::nextJob(int &chunk)
             m_pendingLoad.reset();
             return Job::Load;
         }
-        if (m_current.active && m_current.rowCount < 0)
-            return Job::Count;
+        if (m_count && (!m_current.active || m_count->generation != m_current.generation))
+            m_count.reset(); // the count of an older load
+        if (m_count)
+            return Job::Counted;
         if (m_current.active) {
             for (qsizetype i = m_requests.size() - 1; i >= 0; --i) {
                 if (isServable(m_requests.at(i))) {
@@ -217,6 +240,8 @@ void LazyTableLoader::closeConnection()
 void LazyTableLoader::readFirstChunk()
 {
     openConnection();
+    if (!m_counter->isRunning())
+        m_counter->start();
     const QList<QVariantList> rows = readChunkRows(m_current.query.firstChunkStatement(m_settings.chunkRows), false);
     rememberKeys(0, rows);
     emit chunkLoaded(m_current.generation, 0, withoutKeys(rows));
@@ -224,6 +249,7 @@ void LazyTableLoader::readFirstChunk()
         // The key scan starts after the rows in hand.
         m_current.lastScannedKey = m_current.startsAfter.value(1);
         m_current.scannedKeys = m_settings.chunkRows;
+        m_counter->count(m_current.generation, m_current.query.countStatement());
     } else {
         // The whole list is in hand: nothing to count or scan.
         m_current.rowCount = int(rows.size());
@@ -233,11 +259,13 @@ void LazyTableLoader::readFirstChunk()
     }
 }
 
-void LazyTableLoader::readCount()
+void LazyTableLoader::takeCount(qint64 rows, const QString &failure)
 {
-    const KeysetQuery::Statement statement = m_current.query.countStatement();
-    qint64 rows = 0;
-    forEachRow(m_db, statement, 1, [&](const QSqlQuery &query) { rows = query.value(0).toLongLong(); });
+    if (!failure.isNull())
+        throw StatementFailure{failure};
+    // A key scan that has ended already counted the rows later.
+    if (m_current.keysDone)
+        return;
     m_current.rowCount = int(std::min<qint64>(rows, std::numeric_limits<int>::max()));
     emit rowsCounted(m_current.generation, m_current.rowCount);
 }

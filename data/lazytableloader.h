@@ -2,6 +2,7 @@
 
 #include "data/databaseconfig.h"
 #include "data/keysetquery.h"
+#include "data/lazytablecounter.h"
 
 #include <QHash>
 #include <QList>
@@ -10,13 +11,16 @@
 #include <QThread>
 #include <QVariantList>
 #include <QWaitCondition>
+#include <memory>
 #include <optional>
 
 // Reads the chunks of a LazyTableModel on a thread and a connection of its
 // own, so the window never waits for the database.
 //
-// For each load it reads the first chunk, then the count, then serves chunk
-// requests newest first; while idle it scans the keys alone, in slices, and
+// For each load it reads the first chunk and hands the count to a
+// LazyTableCounter, which runs it on a connection of its own, so a new load
+// never waits for the count of an older one; it serves chunk requests newest
+// first; while idle it scans the keys alone, in slices, and
 // keeps the key that ends each chunk, so that any chunk can be read after
 // its predecessor's last key. Before that scan reaches a chunk, the chunk is
 // served when a neighbour's key is known, and the last chunk is read from
@@ -65,7 +69,7 @@ protected:
     void run() override;
 
 private:
-    enum class Job { Stop, Load, Count, Chunk, ScanKeys };
+    enum class Job { Stop, Load, Counted, Chunk, ScanKeys };
 
     // What the thread knows about the load it is serving; touched by the thread only.
     struct Current
@@ -90,7 +94,8 @@ private:
     void openConnection();
     void closeConnection();
     void readFirstChunk();
-    void readCount();
+    void takeCount(qint64 rows, const QString &failure);
+    void counted(quint64 generation, qint64 rows, const QString &failure);
     void readChunk(int chunk);
     void scanKeySlice();
     QList<QVariantList> readChunkRows(const KeysetQuery::Statement &statement, bool newestFirst);
@@ -106,6 +111,14 @@ private:
     std::optional<std::pair<quint64, KeysetQuery>> m_pendingLoad;
     quint64 m_requestGeneration = 0;
     QList<int> m_requests;
+    struct Count
+    {
+        quint64 generation = 0;
+        qint64 rows = -1;
+        QString failure;
+    };
+    std::optional<Count> m_count;
+    std::unique_ptr<LazyTableCounter> m_counter;
 
     Current m_current;
     QString m_connectionName;

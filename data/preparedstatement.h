@@ -6,10 +6,13 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 // One statement prepared once and run many times with new values, for loops
-// (rebuilds, bulk writes, benchmarks) that would otherwise prepare and
-// deallocate per row. Values bind as Sql::exec binds them.
+// (rebuilds, bulk writes, benchmarks). It is the statement the connection
+// keeps (StatementCache), so Sql::exec with the same text runs it too.
+// Values bind as Sql::exec binds them; a statement without values is
+// prepared all the same.
 class PreparedStatement
 {
 public:
@@ -28,5 +31,5 @@ private:
 
     QSqlDatabase m_db;
     QString m_text;
-    QSqlQuery m_query;
+    std::shared_ptr<QSqlQuery> m_query;
 };

@@ -1,8 +1,11 @@
 #include "data/schemaupgrader.h"
 
 #include "data/databaseerror.h"
+#include "data/documentids.h"
 #include "data/schemainfo.h"
+#include "data/sqldialect.h"
 #include "data/sqlexec.h"
+#include "data/statementcache.h"
 #include "data/transactionguard.h"
 
 #include <QStringList>
@@ -54,6 +57,8 @@ void SchemaUpgrader::upgrade(const QSqlDatabase &db)
             upgradeTo3(db);
         if (from < 4)
             upgradeTo4(db);
+        if (from < 5)
+            upgradeTo5(db);
         writeVersion(db, CurrentVersion);
         transaction.commit();
     } catch (const DatabaseError &error) {
@@ -61,6 +66,7 @@ void SchemaUpgrader::upgrade(const QSqlDatabase &db)
                             error.cause());
     }
     SchemaInfo::forget(db);
+    StatementCache::forget(db);
 }
 
 void SchemaUpgrader::stampCurrent(const QSqlDatabase &db)
@@ -155,4 +161,52 @@ void SchemaUpgrader::upgradeTo4(const QSqlDatabase &db)
         Sql::exec(db, QStringLiteral("UPDATE CK_print SET mbwz = ? WHERE fid = ? AND (mbwz IS NULL OR TRIM(mbwz) = '')"),
                   {QString::fromLatin1(entry.path), entry.kind});
     }
+}
+
+void SchemaUpgrader::createEngineObjects(const QSqlDatabase &db)
+{
+    DocumentIds::create(db);
+    // The look-ups page through materials by this order (SqlDialect::codeKey, then id).
+    const QString code = isSqlite(db) ? QStringLiteral("LOWER(FNumber)") : QStringLiteral("(LOWER(FNumber)) COLLATE \"C\"");
+    Sql::exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ta_item_code_order ON ta_Item (FItemClassID, %1, FItemID)").arg(code));
+}
+
+namespace {
+
+// Refuses, naming the code, a table holding two codes that differ only in
+// letter case within one group (`group` empty: within the whole table).
+void refuseCodesDifferingInCase(const QSqlDatabase &db, const QString &table, const QString &group)
+{
+    const QString grouping = group.isEmpty() ? QString() : group + QStringLiteral(", ");
+    const Sql::Rows clashes = Sql::rows(
+        db, QStringLiteral("SELECT LOWER(FNumber) AS folded FROM %1 GROUP BY %2LOWER(FNumber) HAVING COUNT(*) > 1")
+                .arg(Sql::checkedIdentifier(table), grouping));
+    if (clashes.isEmpty())
+        return;
+    // One code of the clash, the same on both engines whatever their collation.
+    QStringList codes;
+    for (const Sql::Row &row : Sql::rows(db, QStringLiteral("SELECT FNumber FROM %1 WHERE LOWER(FNumber) = ?")
+                                                 .arg(Sql::checkedIdentifier(table)),
+                                         {clashes.first().text(QStringLiteral("folded"))}))
+        codes << row.text(QStringLiteral("FNumber"));
+    codes.sort();
+    throw DatabaseError(QStringLiteral("代码“%1”有多条只差字母大小写的记录，请先在旧版程序中改名。").arg(codes.value(0)));
+}
+
+} // namespace
+
+// Version 5: a document's id comes from a sequence on PostgreSQL, started
+// past the largest stored id; the largest bill number of a kind is found by
+// its numeric part; master records and bills of material keep codes unique
+// without regard to letter case, as the stores already compare them.
+void SchemaUpgrader::upgradeTo5(const QSqlDatabase &db)
+{
+    refuseCodesDifferingInCase(db, QStringLiteral("ta_Item"), QStringLiteral("FItemClassID"));
+    refuseCodesDifferingInCase(db, QStringLiteral("ck_cpbl"), QString());
+    refuseCodesDifferingInCase(db, QStringLiteral("ck_bom"), QStringLiteral("FItemClassID"));
+    Sql::exec(db, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ta_item_class_code_any_case ON ta_Item (FItemClassID, LOWER(FNumber))"));
+    Sql::exec(db, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ck_cpbl_code_any_case ON ck_cpbl (LOWER(FNumber))"));
+    Sql::exec(db, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ck_bom_series_code_any_case ON ck_bom (FItemClassID, LOWER(FNumber))"));
+    Sql::exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ck_stockbill_kind_number ON CK_StockBill (FTranType, LENGTH(FBillNo), FBillNo)"));
+    createEngineObjects(db);
 }

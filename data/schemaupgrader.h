@@ -9,7 +9,7 @@
 class SchemaUpgrader
 {
 public:
-    static constexpr int CurrentVersion = 4;
+    static constexpr int CurrentVersion = 5;
 
     // The version recorded in the database (1 when none is recorded).
     static int version(const QSqlDatabase &db);
@@ -18,9 +18,13 @@ public:
     static void upgrade(const QSqlDatabase &db);
     // Records the current version in a database just created from the current schema.
     static void stampCurrent(const QSqlDatabase &db);
+    // The objects whose SQL differs between the engines (the document id
+    // sequence, the index of the code order); part of a new company's schema.
+    static void createEngineObjects(const QSqlDatabase &db);
 
 private:
     static void upgradeTo2(const QSqlDatabase &db);
     static void upgradeTo3(const QSqlDatabase &db);
     static void upgradeTo4(const QSqlDatabase &db);
+    static void upgradeTo5(const QSqlDatabase &db);
 };

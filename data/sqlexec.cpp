@@ -4,6 +4,7 @@
 #include "data/errorlog.h"
 #include "data/schemainfo.h"
 #include "data/sqlquerytools.h"
+#include "data/statementcache.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -14,37 +15,53 @@ namespace Sql {
 
 namespace {
 
-QSqlQuery run(const QSqlDatabase &db, const QString &text, const QVariantList &values)
+// The server has forgotten a kept statement (its session was reset): the
+// next run prepares it again.
+bool isUnknownStatement(const QSqlError &error)
 {
-    QSqlQuery query = QueryTools::newQuery(db);
-    // PostgreSQL prepares only data statements; a statement without values runs as it is.
+    return error.nativeErrorCode() == QLatin1String("26000");
+}
+
+// Runs `text` and hands the executed query to `read`. Statements with values
+// are kept prepared (StatementCache) and finished after `read`, however it
+// ends. PostgreSQL prepares only data statements; a statement without values
+// runs as it is.
+template <typename Read>
+auto run(const QSqlDatabase &db, const QString &text, const QVariantList &values, Read &&read)
+{
     if (values.isEmpty()) {
+        QSqlQuery query = QueryTools::newQuery(db);
         if (!query.exec(text))
             QueryTools::fail(query.lastError(), text);
-        return query;
+        return read(query);
     }
-    if (!query.prepare(text))
-        QueryTools::fail(query.lastError(), text);
+    const std::shared_ptr<QSqlQuery> kept = StatementCache::prepared(db, text);
+    QSqlQuery &query = *kept;
+    const StatementCache::Run running(query);
     QueryTools::bindAll(db, query, values);
-    if (!query.exec())
-        QueryTools::fail(query.lastError(), text);
-    return query;
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        if (isUnknownStatement(error))
+            StatementCache::drop(db, text);
+        QueryTools::fail(error, text);
+    }
+    return read(query);
 }
 
 } // namespace
 
 int exec(const QSqlDatabase &db, const QString &text, const QVariantList &values)
 {
-    QSqlQuery query = run(db, text, values);
-    const int changed = query.numRowsAffected();
-    query.finish();
-    return changed;
+    return run(db, text, values, [](QSqlQuery &query) {
+        const int changed = query.numRowsAffected();
+        query.finish();
+        return changed;
+    });
 }
 
 Rows rows(const QSqlDatabase &db, const QString &text, const QVariantList &values)
 {
-    QSqlQuery query = run(db, text, values);
-    return QueryTools::readAll(query);
+    return run(db, text, values, [](QSqlQuery &query) { return QueryTools::readAll(query); });
 }
 
 std::optional<Row> firstRow(const QSqlDatabase &db, const QString &text, const QVariantList &values)

@@ -2,6 +2,7 @@
 
 #include "data/databaseerror.h"
 #include "data/decimal.h"
+#include "data/documentids.h"
 #include "data/keyallocator.h"
 #include "data/numbertext.h"
 #include "data/sqlexec.h"
@@ -15,7 +16,6 @@ namespace {
 
 const QString Bills = QStringLiteral("CK_StockBill");
 const QString Lines = QStringLiteral("CK_StockBillEntry");
-constexpr int SequenceDigits = 7;
 constexpr int QuantityPlaces = 4;
 
 bool isSqlite(const QSqlDatabase &db)
@@ -89,14 +89,12 @@ struct HeaderIds
     int staff = 0;
     int type = 0;
     int way = 0;
-    bool billNoTaken = false; // the number asked about is stored already
 };
 
-// Every header code, and whether `billNo` (when given) is taken, in one
-// statement: on a server each statement is a round trip, and a save runs
-// inside a transaction that other stations wait for.
-HeaderIds resolve(const QSqlDatabase &db, const DocumentKind &kind, const DocumentDraft &draft,
-                  const QString &billNo = QString())
+// Every header code in one statement: on a server each statement is a
+// round trip, and a rewrite runs inside a transaction that other stations
+// wait for.
+HeaderIds resolve(const QSqlDatabase &db, const DocumentKind &kind, const DocumentDraft &draft)
 {
     QStringList columns;
     QVariantList values;
@@ -124,10 +122,6 @@ HeaderIds resolve(const QSqlDatabase &db, const DocumentKind &kind, const Docume
         type("type", kind.type->list, draft.typeCode);
     if (kind.way)
         type("way", kind.way->list, draft.wayCode);
-    if (!billNo.isEmpty()) {
-        columns << QStringLiteral("(SELECT FInterID FROM CK_StockBill WHERE FBillNo = ?) AS taken");
-        values << billNo;
-    }
     const std::optional<Sql::Row> row =
         Sql::firstRow(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), values);
     const auto id = [&row](const char *alias) {
@@ -142,7 +136,6 @@ HeaderIds resolve(const QSqlDatabase &db, const DocumentKind &kind, const Docume
     ids.staff = id("staff");
     ids.type = id("type");
     ids.way = id("way");
-    ids.billNoTaken = id("taken") != 0;
     return ids;
 }
 
@@ -225,50 +218,150 @@ DocumentStore::DocumentStore(QSqlDatabase db)
 {
 }
 
+namespace {
+
+// The kind's next bill number as an SQL expression: its prefix and the
+// largest stored sequence plus one, seven digits at least. The largest is
+// taken by its numeric part, so WIN10000000 comes after WIN9999999: of two
+// numbers of one prefix the longer is the larger, and the index on (kind,
+// length, number) finds it at its end. Numbers whose tail is not all digits
+// are left out. Takes four values (nextBillNoValues).
+QString nextBillNoExpression(const QSqlDatabase &db)
+{
+    const bool sqlite = isSqlite(db);
+    const QString digitsOnly = sqlite ? QStringLiteral("SUBSTR(FBillNo, ? + 1) NOT GLOB '*[^0-9]*'")
+                                      : QStringLiteral("SUBSTR(FBillNo, ? + 1) ~ '^[0-9]+$'");
+    const QString largest =
+        QStringLiteral("SELECT CAST(SUBSTR(FBillNo, LENGTH(?) + 1) AS BIGINT) FROM CK_StockBill "
+                       "WHERE FTranType = ? AND LENGTH(FBillNo) BETWEEN ? + 1 AND ? + 18 AND %1 "
+                       "AND SUBSTR(FBillNo, 1, LENGTH(?)) = ? "
+                       "ORDER BY LENGTH(FBillNo) DESC, FBillNo DESC LIMIT 1")
+            .arg(digitsOnly);
+    const QString padded = sqlite ? QStringLiteral("SUBSTR('000000' || n.next, -7)")
+                                  : QStringLiteral("LPAD(CAST(n.next AS TEXT), 7, '0')");
+    return QStringLiteral("(SELECT CAST(? AS VARCHAR(255)) || CASE WHEN n.next > 9999999 THEN CAST(n.next AS TEXT) ELSE %1 END "
+                          "FROM (SELECT COALESCE((%2), 0) + 1 AS next) n)")
+        .arg(padded, largest);
+}
+
+QVariantList nextBillNoValues(const DocumentKind &kind)
+{
+    const int length = int(kind.prefix.size());
+    return {kind.prefix, kind.prefix, kind.code, length, length, length, kind.prefix, kind.prefix};
+}
+
+// The columns, expressions and values of a new header, written by one
+// statement that also resolves the header's codes to ids (0 for a code that
+// names nothing), derives the id and takes the shown number when it is still
+// free, else the kind's next.
+struct HeaderInsert
+{
+    QStringList columns;
+    QStringList expressions;
+    QVariantList values;
+
+    void add(const char *column, const QString &expression, const QVariantList &expressionValues = {})
+    {
+        columns << QLatin1String(column);
+        expressions << expression;
+        values << expressionValues;
+    }
+    void addValue(const char *column, const QVariant &value) { add(column, QStringLiteral("?"), {value}); }
+};
+
+QVariant codeValue(const QString &code)
+{
+    const QString trimmed = code.trimmed();
+    return trimmed.isEmpty() ? QVariant() : QVariant(trimmed);
+}
+
+QString masterId(const QString &table)
+{
+    return QStringLiteral("COALESCE((SELECT FItemID FROM %1 WHERE FNumber = ?), 0)").arg(Sql::checkedIdentifier(table));
+}
+
+HeaderInsert headerInsert(const QSqlDatabase &db, const DocumentKind &kind, const DocumentDraft &draft)
+{
+    HeaderInsert insert;
+    const QString shown = draft.billNo.trimmed();
+    insert.add("FInterID", DocumentIds::newIdExpression(db));
+    insert.addValue("FTranType", kind.code);
+    insert.add("FBillNo",
+               QStringLiteral("CASE WHEN CAST(? AS VARCHAR(255)) <> '' AND NOT EXISTS (SELECT 1 FROM CK_StockBill WHERE FBillNo = ?) "
+                              "THEN CAST(? AS VARCHAR(255)) ELSE %1 END")
+                   .arg(nextBillNoExpression(db)),
+               QVariantList{shown, shown, shown} + nextBillNoValues(kind));
+    insert.addValue("FROB", kind.hasColour ? (draft.rob < 0 ? -1 : 1) : 1);
+    insert.add("FSupplyID", kind.partner ? masterId(kind.partner->table) : QStringLiteral("0"),
+               kind.partner ? QVariantList{codeValue(draft.partnerCode)} : QVariantList{});
+    insert.addValue("FDate", draft.date);
+    insert.addValue("FNote", kind.hasNote ? noteOf(draft.note) : QVariant());
+    insert.add("ckid", masterId(kind.warehouse.table), {codeValue(draft.warehouseCode)});
+    insert.add("ykid", kind.issuingWarehouse ? masterId(kind.issuingWarehouse->table) : QStringLiteral("0"),
+               kind.issuingWarehouse ? QVariantList{codeValue(draft.issuingWarehouseCode)} : QVariantList{});
+    insert.add("FDeptID", masterId(QStringLiteral("ta_lb_bm")), {codeValue(draft.departmentCode)});
+    insert.add("FEmpID", masterId(QStringLiteral("ta_lb_zy")), {codeValue(draft.staffCode)});
+    const QString type = QStringLiteral("COALESCE((SELECT FItemID FROM CK_ywlx WHERE FNumber = ? AND flx = ?), 0)");
+    insert.add("xslx", kind.type ? type : QStringLiteral("0"),
+               kind.type ? QVariantList{codeValue(draft.typeCode), kind.type->list} : QVariantList{});
+    insert.add("xsfs", kind.way ? type : QStringLiteral("0"),
+               kind.way ? QVariantList{codeValue(draft.wayCode), kind.way->list} : QVariantList{});
+    insert.addValue("FEntryCount", draft.lastFilledLine());
+    insert.addValue("FBillerID", draft.makerId);
+    return insert;
+}
+
+// Stations saving documents of one kind take turns for its numbers until
+// their transactions end; other kinds never wait. SQLite's write lock, taken
+// when the transaction began, already does this.
+void takeBillNumberTurn(const QSqlDatabase &db, const DocumentKind &kind)
+{
+    constexpr int BillNumberTurns = 20240601;
+    if (!isSqlite(db))
+        Sql::scalar(db, QStringLiteral("SELECT pg_advisory_xact_lock(?, ?)"), {BillNumberTurns, kind.code});
+}
+
+} // namespace
+
 QString DocumentStore::nextBillNo(const DocumentKind &kind) const
 {
-    // The range lets both engines walk the bill number index backwards to
-    // the kind's largest number instead of reading every document of the
-    // kind; "+ 0" keeps them off the index of kinds, which would read them
-    // all. The prefix test keeps numbers of other spellings out.
-    QString prefixEnd = kind.prefix;
-    prefixEnd.back() = QChar(prefixEnd.back().unicode() + 1);
-    const QVariant largest = Sql::scalar(
-        m_db,
-        QStringLiteral("SELECT FBillNo FROM CK_StockBill WHERE FBillNo >= ? AND FBillNo < ? AND FTranType + 0 = ? "
-                       "AND FBillNo LIKE ? ORDER BY FBillNo DESC LIMIT 1"),
-        {kind.prefix, prefixEnd, kind.code, kind.prefix + QStringLiteral("%")});
-    const QString stored = largest.toString().trimmed();
-    qint64 sequence = 0;
-    if (!stored.isEmpty())
-        sequence = stored.mid(kind.prefix.size(), SequenceDigits + 1).toLongLong();
-    // Past 9999999 the number simply grows an eighth digit rather than
-    // losing its digits.
-    return kind.prefix + QString::number(sequence + 1).rightJustified(SequenceDigits, QLatin1Char('0'));
+    return Sql::scalar(m_db, QStringLiteral("SELECT ") + nextBillNoExpression(m_db), nextBillNoValues(kind)).toString();
 }
 
 DocumentStore::Saved DocumentStore::save(const DocumentKind &kind, const DocumentDraft &draft)
 {
-    Saved saved;
-    saved.id = KeyAllocator::insertWithNewKey(
-        m_db, Bills, QStringLiteral("FInterID"),
-        [&](int documentId) {
-            QString billNo = draft.billNo.trimmed();
-            const HeaderIds ids = resolve(m_db, kind, draft, billNo);
-            if (billNo.isEmpty() || ids.billNoTaken)
-                billNo = nextBillNo(kind);
-            Sql::Fields fields = headerFields(kind, draft, ids, draft.lastFilledLine());
-            fields.append({QStringLiteral("FInterID"), documentId});
-            fields.append({QStringLiteral("FTranType"), kind.code});
-            fields.append({QStringLiteral("FBillNo"), billNo});
-            fields.append({QStringLiteral("FBillerID"), draft.makerId});
-            Sql::insert(m_db, Bills, fields);
-            insertLines(m_db, documentId, draft);
-            StockLedger(m_db).apply(documentId);
-            saved.billNo = billNo;
-        },
-        {KeyAllocator::DerivedKey{Bills, {QStringLiteral("FBillNo")}}});
-    return saved;
+    // The header, its ids and its number are one statement, taken as late as
+    // the lines' tie to their header allows: the kind's turn lasts from there
+    // to the commit. The lines are one statement, the balance changes one.
+    const HeaderInsert header = headerInsert(m_db, kind, draft);
+    const QString statement = QStringLiteral("INSERT INTO CK_StockBill (%1) VALUES (%2) RETURNING FInterID, FBillNo")
+                                  .arg(header.columns.join(QStringLiteral(", ")), header.expressions.join(QStringLiteral(", ")));
+    for (int attempt = 1;; ++attempt) {
+        try {
+            TransactionGuard transaction(m_db);
+            takeBillNumberTurn(m_db, kind);
+            const std::optional<Sql::Row> written = Sql::firstRow(m_db, statement, header.values);
+            if (!written)
+                throw DatabaseError(QStringLiteral("信息保存出错,保存不成功！"), QStringLiteral("the header insert returned no row"));
+            Saved saved;
+            saved.id = int(written->integer(QStringLiteral("FInterID")));
+            saved.billNo = written->text(QStringLiteral("FBillNo"));
+            insertLines(m_db, saved.id, draft);
+            StockLedger(m_db).apply(saved.id);
+            transaction.commit();
+            return saved;
+        } catch (const DatabaseError &error) {
+            if (attempt >= KeyAllocator::DefaultAttempts)
+                throw;
+            if (error.isUniqueViolationOn(Bills, {QStringLiteral("FInterID")})) {
+                // A document written by other means took the id the sequence gave.
+                DocumentIds::catchUp(m_db);
+                continue;
+            }
+            if (!error.isTransientConflict() && !error.isUniqueViolationOn(Bills, {QStringLiteral("FBillNo")}))
+                throw;
+        }
+    }
 }
 
 bool DocumentStore::update(const DocumentKind &kind, int documentId, const DocumentDraft &draft)

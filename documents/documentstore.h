@@ -10,9 +10,11 @@
 // Writes, reads, audits and deletes stock documents (CK_StockBill and its
 // lines in CK_StockBillEntry). Every write is one transaction that also moves
 // the stock balances through StockLedger, so a failure leaves neither the
-// document nor a balance changed. Ids are the largest plus one and numbers
-// the kind's largest plus one, both derived inside the transaction; when
-// another station took them first the write is tried again with the next.
+// document nor a balance changed. Ids come from DocumentIds (a sequence on
+// PostgreSQL, the largest plus one on SQLite); numbers are the kind's
+// largest plus one by numeric part, derived in the statement that writes the
+// header while the station holds the kind's turn, so numbers of a kind stay
+// consecutive and stations saving other kinds never wait for it.
 class DocumentStore
 {
 public:
@@ -25,7 +27,7 @@ public:
     explicit DocumentStore(QSqlDatabase db);
 
     // The next bill number of the kind: its prefix and the largest stored
-    // sequence plus one, seven digits ("WIN0000001").
+    // sequence plus one, seven digits at least ("WIN0000001", "WIN10000000").
     QString nextBillNo(const DocumentKind &kind) const;
 
     // A new document from a checked draft. Here and in update a quantity

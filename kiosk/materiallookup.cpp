@@ -25,9 +25,10 @@ MaterialLookup::Outcome MaterialLookup::search(const QString &text)
         return Outcome::EmptyText;
     // Nothing changes until the rows are in: a failed search leaves the last
     // one on the screen, page and all.
-    const MaterialPage page = m_store.page(m_mode, text, 1);
+    const MaterialPage page = m_store.search(m_mode, text);
     m_searchMode = m_mode;
     m_searchText = text;
+    m_total = page.total;
     m_navigator.startSearch(page.total);
     m_rows = page.rows;
     return Outcome::Shown;
@@ -40,20 +41,36 @@ MaterialLookup::Outcome MaterialLookup::go(PageNavigator::Move move)
     const int wanted = m_navigator.target(move);
     if (wanted == 0)
         return Outcome::Unchanged;
-    fetch(wanted, move == PageNavigator::Move::Last);
+    fetch(move, wanted);
     return Outcome::Shown;
 }
 
-void MaterialLookup::fetch(int wanted, bool lastPage)
+void MaterialLookup::fetch(PageNavigator::Move move, int wanted)
 {
-    // The count comes with every page, so rows added or removed by another
-    // station since the search move the page count and the last page.
-    MaterialPage page = m_store.page(m_searchMode, m_searchText, wanted);
-    const int shown = lastPage ? PageNavigator::pagesFor(page.total) : PageNavigator::bounded(wanted, page.total);
-    if (shown != wanted)
-        page = m_store.page(m_searchMode, m_searchText, shown);
-    m_navigator.showPage(shown, page.total);
-    m_rows = page.rows;
+    // The count is the search's: a page turn reads ten rows and nothing more.
+    using Direction = MaterialLookupStore::Direction;
+    constexpr int Size = MaterialLookupStore::PageSize;
+    QList<MaterialRow> rows;
+    switch (move) {
+    case PageNavigator::Move::First:
+        rows = m_store.firstRows(m_searchMode, m_searchText);
+        break;
+    case PageNavigator::Move::Next:
+        rows = m_rows.isEmpty() ? m_store.firstRows(m_searchMode, m_searchText)
+                                : m_store.rowsBeside(m_searchMode, m_searchText, m_rows.last().key, Direction::After,
+                                                     (wanted - 1) * Size + 1);
+        break;
+    case PageNavigator::Move::Previous:
+        rows = m_rows.isEmpty() ? m_store.firstRows(m_searchMode, m_searchText)
+                                : m_store.rowsBeside(m_searchMode, m_searchText, m_rows.first().key, Direction::Before,
+                                                     (wanted - 1) * Size + 1);
+        break;
+    case PageNavigator::Move::Last:
+        rows = m_store.lastRows(m_searchMode, m_searchText, m_total, m_total - (wanted - 1) * Size);
+        break;
+    }
+    m_navigator.showPage(wanted, m_total);
+    m_rows = rows;
 }
 
 QString MaterialLookup::message(Outcome outcome)

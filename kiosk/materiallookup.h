@@ -32,14 +32,15 @@ public:
     static QString message(Outcome outcome);
 
 private:
-    // Shows page `wanted`, or the last page when `lastPage`; throws before
-    // anything changes.
-    void fetch(int wanted, bool lastPage);
+    // Shows page `wanted`, reached by `move` from the page shown; throws
+    // before anything changes.
+    void fetch(PageNavigator::Move move, int wanted);
 
     MaterialLookupStore m_store;
     PageNavigator m_navigator;
     LookupMode m_mode = LookupMode::Code;
     LookupMode m_searchMode = LookupMode::Code;
     QString m_searchText;
+    int m_total = 0; // counted once per search
     QList<MaterialRow> m_rows;
 };

@@ -5,6 +5,8 @@
 #include "data/sqldialect.h"
 #include "data/sqlexec.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int MaterialClass = 6;
 }
@@ -44,32 +46,71 @@ int MaterialLookupStore::count(LookupMode mode, const QString &text) const
     return Sql::scalar(m_db, QStringLiteral("SELECT COUNT(*)") + condition(mode), values(text)).toInt();
 }
 
-QList<MaterialRow> MaterialLookupStore::rows(LookupMode mode, const QString &text, int page) const
+QList<MaterialRow> MaterialLookupStore::read(LookupMode mode, const QString &text, const QString &keyCondition,
+                                             const QVariantList &keyValues, bool backwards, int rows) const
 {
-    const int offset = (qMax(1, page) - 1) * PageSize;
-    const SqlDialect dialect = SqlDialect::forDatabase(m_db);
+    const QString key = SqlDialect::forDatabase(m_db).codeKey(QStringLiteral("t1.FNumber"));
+    const QString direction = backwards ? QStringLiteral(" DESC") : QString();
     // Sql::rows reads numbers as the engine's exact text (QSql::HighPrecision),
     // so a price never passes through a double on PostgreSQL.
-    const Sql::Rows found =
-        Sql::rows(m_db,
-                  QStringLiteral("SELECT t1.FNumber, t1.FName, t3.fgg, t3.LSPrice") + condition(mode)
-                      + QStringLiteral(" ORDER BY t1.FNumber ") + dialect.limitOffset(PageSize, offset),
-                  values(text));
+    const Sql::Rows found = Sql::rows(
+        m_db,
+        QStringLiteral("SELECT t1.FNumber, t1.FName, t3.fgg, t3.LSPrice, %1 AS sortcode, t1.FItemID").arg(key)
+            + condition(mode) + keyCondition
+            + QStringLiteral(" ORDER BY %1%2, t1.FItemID%2 LIMIT %3").arg(key, direction).arg(std::max(0, rows)),
+        values(text) + keyValues);
     QList<MaterialRow> result;
-    int position = offset;
     for (const Sql::Row &row : found) {
-        result.append({++position, row.text(QStringLiteral("FNumber")), row.text(QStringLiteral("FName")),
-                       row.text(QStringLiteral("fgg")), formatPrice(row.value(QStringLiteral("LSPrice")))});
+        MaterialRow material{0, row.text(QStringLiteral("FNumber")), row.text(QStringLiteral("FName")),
+                             row.text(QStringLiteral("fgg")), formatPrice(row.value(QStringLiteral("LSPrice"))),
+                             LookupKey{row.text(QStringLiteral("sortcode")), int(row.integer(QStringLiteral("FItemID")))}};
+        result.append(material);
     }
+    if (backwards)
+        std::reverse(result.begin(), result.end());
     return result;
 }
 
-MaterialPage MaterialLookupStore::page(LookupMode mode, const QString &text, int page) const
+namespace {
+
+QList<MaterialRow> numberedFrom(QList<MaterialRow> rows, int firstPosition)
+{
+    for (MaterialRow &row : rows)
+        row.position = firstPosition++;
+    return rows;
+}
+
+} // namespace
+
+QList<MaterialRow> MaterialLookupStore::firstRows(LookupMode mode, const QString &text, int rows) const
+{
+    return numberedFrom(read(mode, text, QString(), {}, false, rows), 1);
+}
+
+QList<MaterialRow> MaterialLookupStore::rowsBeside(LookupMode mode, const QString &text, const LookupKey &key,
+                                                   Direction direction, int firstPosition, int rows) const
+{
+    const QString sortKey = SqlDialect::forDatabase(m_db).codeKey(QStringLiteral("t1.FNumber"));
+    // The plain bound on the code beside the row value lets both planners
+    // start the index scan at the key.
+    const QString compare = direction == Direction::After ? QStringLiteral(">") : QStringLiteral("<");
+    const QString condition = QStringLiteral(" AND %1 %2= ? AND (%1, t1.FItemID) %2 (?, ?)").arg(sortKey, compare);
+    return numberedFrom(read(mode, text, condition, {key.code, key.code, key.itemId}, direction == Direction::Before, rows),
+                        firstPosition);
+}
+
+QList<MaterialRow> MaterialLookupStore::lastRows(LookupMode mode, const QString &text, int total, int rows) const
+{
+    const QList<MaterialRow> found = read(mode, text, QString(), {}, true, rows);
+    return numberedFrom(found, total - int(found.size()) + 1);
+}
+
+MaterialPage MaterialLookupStore::search(LookupMode mode, const QString &text) const
 {
     MaterialPage result;
     result.total = count(mode, text);
-    if (result.total > (qMax(1, page) - 1) * PageSize)
-        result.rows = rows(mode, text, page);
+    if (result.total > 0)
+        result.rows = firstRows(mode, text);
     return result;
 }
 

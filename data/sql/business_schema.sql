@@ -23,6 +23,8 @@ CREATE TABLE ta_Item (
     CONSTRAINT ta_item_class_number UNIQUE (FItemClassID, FNumber)
 );
 CREATE INDEX ta_item_class_parent ON ta_Item (FItemClassID, FParentID, FNumber);
+-- Codes are compared without regard to letter case, so they are unique that way.
+CREATE UNIQUE INDEX ta_item_class_code_any_case ON ta_Item (FItemClassID, LOWER(FNumber));
 CREATE TABLE ta_lb_wl (
     FItemID   INTEGER NOT NULL PRIMARY KEY,
     FNumber   VARCHAR(80) NOT NULL UNIQUE,
@@ -177,6 +179,8 @@ CREATE INDEX ck_stockbill_date ON CK_StockBill (FDate);
 CREATE INDEX ck_stockbill_warehouse ON CK_StockBill (ckid, FDate);
 CREATE INDEX ck_stockbill_from_warehouse ON CK_StockBill (ykid);
 CREATE INDEX ck_stockbill_partner ON CK_StockBill (FSupplyID);
+-- A kind's largest bill number by its numeric part: a longer number is the larger.
+CREATE INDEX ck_stockbill_kind_number ON CK_StockBill (FTranType, LENGTH(FBillNo), FBillNo);
 CREATE TABLE CK_StockBillEntry (
     FInterID   INTEGER NOT NULL,
     FEntryID   INTEGER NOT NULL,
@@ -299,6 +303,8 @@ CREATE TABLE ck_bom (
     CONSTRAINT ck_bom_series_number UNIQUE (FItemClassID, FNumber),
     CONSTRAINT ck_bom_series_name UNIQUE (FItemClassID, FName)
 );
+CREATE UNIQUE INDEX ck_cpbl_code_any_case ON ck_cpbl (LOWER(FNumber));
+CREATE UNIQUE INDEX ck_bom_series_code_any_case ON ck_bom (FItemClassID, LOWER(FNumber));
 CREATE TABLE ck_bpbom (
     FItemClassID INTEGER NOT NULL,
     FItemID      INTEGER NOT NULL,

@@ -340,9 +340,10 @@ void TestDocumentStore::failureInTheMiddleLeavesNothing()
     QCOMPARE(store.load(id).draft.lines.value(0).quantity, QStringLiteral("10"));
     QCOMPARE(balance(db, fixture.screw, fixture.warehouseA), QStringLiteral("10"));
 
-    // The next save after a failure derives its id and number afresh.
+    // The next save after a failure derives its number afresh; on PostgreSQL
+    // the sequence never gives the failed save's id again.
     const DocumentStore::Saved next = store.save(kindOf(1), fixture.draft(1));
-    QCOMPARE(next.id, 2);
+    QCOMPARE(next.id, db.driverName() == QLatin1String("QPSQL") ? 3 : 2);
     QCOMPARE(next.billNo, QStringLiteral("WIN0000002"));
 }
 

@@ -134,11 +134,13 @@ void TestMaterialLookup::firstAndLastAlwaysFetch()
     QCOMPARE(lookup.go(Move::First), MaterialLookup::Outcome::Shown);
     QCOMPARE(lookup.rows().first().name, QStringLiteral("改名"));
 
-    // Rows added since the search extend the last page's count.
+    // The count is the search's: rows added since then add no page, and the
+    // last page is read from the end of the rows stored now.
     MaterialFixture::addSeries(db, 100, 15, QStringLiteral("01.5"), QStringLiteral("新螺栓"));
     QCOMPARE(lookup.go(Move::Last), MaterialLookup::Outcome::Shown);
-    QCOMPARE(lookup.pageLabel(), QStringLiteral("第(3/3)页"));
-    QCOMPARE(lookup.rows().size(), 7);
+    QCOMPARE(lookup.pageLabel(), QStringLiteral("第(2/2)页"));
+    QCOMPARE(lookup.rows().size(), 2);
+    QCOMPARE(lookup.rows().last().code, QStringLiteral("01.5015"));
 }
 
 void TestMaterialLookup::newSearchStartsAtPageOne()

@@ -1,7 +1,11 @@
 // Saving stock documents from several stations at once, beside the bare
 // balance upserts the same documents cause, on either engine; and saving
 // into a real company folder until killed, with a check that what a kill
-// left behind is whole.
+// left behind is whole. Both run their statements through the kept prepared
+// statements of the data layer, so the ratio measures the document path.
+// Several stations each save a kind of their own (purchase receipt, sales
+// issue, production requisition, transfer, in turn), as clerks at different
+// desks do, unless --kind puts them all on one kind.
 //
 //   stockbench save [--engine sqlite|postgresql] [--stations N] [--documents N] [--kind CODE]
 //   stockbench save --company DIR [--stations N] [--documents N] [--kind CODE]
@@ -81,7 +85,7 @@ struct Options
     DatabaseKind engine = DatabaseKind::Access;
     int stations = 1;
     int documents = 2000;
-    int kind = DocumentKind::PurchaseReceipt;
+    int kind = 0; // 0: one kind per station
     QString company;
 };
 
@@ -128,6 +132,26 @@ Options parse(const QStringList &arguments)
     if (options.command == QLatin1String("verify") && options.company.isEmpty())
         throw Usage{QStringLiteral("verify needs --company DIR")};
     return options;
+}
+
+// The kind station `station` saves.
+const DocumentKind &kindOfStation(const Options &options, int station)
+{
+    static const int own[] = {DocumentKind::PurchaseReceipt, DocumentKind::SalesIssue, DocumentKind::ProductionIssue,
+                              DocumentKind::Transfer};
+    const int code = options.kind != 0 ? options.kind : own[station % 4];
+    return *DocumentKind::forCode(code);
+}
+
+QList<int> kindsOf(const Options &options)
+{
+    QList<int> kinds;
+    for (int station = 0; station < options.stations; ++station) {
+        const int code = kindOfStation(options, station).code;
+        if (!kinds.contains(code))
+            kinds << code;
+    }
+    return kinds;
 }
 
 DatabaseConfig companyConfig(const QString &folder)
@@ -255,9 +279,10 @@ void noteRefusal(StationResult &result, const QString &why)
 
 // As a document window saves: the next number shown for a new document,
 // the checks, then the store's one transaction.
-StationWork documentSaves(const BenchMasters &masters, const DocumentKind &kind, quint32 seed)
+StationWork documentSaves(const BenchMasters &masters, const Options &options, quint32 seed)
 {
-    return [&masters, &kind, seed](const QSqlDatabase &db, int station, int count, StationResult &result) {
+    return [&masters, &options, seed](const QSqlDatabase &db, int station, int count, StationResult &result) {
+        const DocumentKind &kind = kindOfStation(options, station);
         QRandomGenerator random(seed + quint32(station));
         DocumentStore store(db);
         const DocumentValidator validator(db, kind);
@@ -384,7 +409,7 @@ struct DocumentCheck
     bool numbersConsecutive = true;
 };
 
-DocumentCheck checkDocuments(const QSqlDatabase &db, const DocumentKind &kind, const RunResult &run)
+DocumentCheck checkDocuments(const QSqlDatabase &db, const QList<int> &kinds, const RunResult &run)
 {
     DocumentCheck check;
     QSet<int> ids;
@@ -402,22 +427,25 @@ DocumentCheck checkDocuments(const QSqlDatabase &db, const DocumentKind &kind, c
         }
     }
     QSet<int> storedIds;
-    QList<qint64> sequences;
-    const Sql::Rows rows =
-        Sql::rows(db, QStringLiteral("SELECT FInterID, FBillNo FROM CK_StockBill WHERE FTranType = ?"), {kind.code});
-    for (const Sql::Row &row : rows) {
-        storedIds.insert(int(row.integer(QStringLiteral("FInterID"))));
-        sequences << row.text(QStringLiteral("FBillNo")).mid(kind.prefix.size()).toLongLong();
+    for (const int code : kinds) {
+        const DocumentKind &kind = *DocumentKind::forCode(code);
+        QList<qint64> sequences;
+        const Sql::Rows rows =
+            Sql::rows(db, QStringLiteral("SELECT FInterID, FBillNo FROM CK_StockBill WHERE FTranType = ?"), {kind.code});
+        for (const Sql::Row &row : rows) {
+            storedIds.insert(int(row.integer(QStringLiteral("FInterID"))));
+            sequences << row.text(QStringLiteral("FBillNo")).mid(kind.prefix.size()).toLongLong();
+        }
+        check.stored += int(rows.size());
+        std::sort(sequences.begin(), sequences.end());
+        for (int i = 0; i < sequences.size(); ++i) {
+            if (sequences.at(i) != i + 1)
+                check.numbersConsecutive = false;
+        }
     }
-    check.stored = int(rows.size());
     for (const int id : ids) {
         if (!storedIds.contains(id))
             ++check.missing;
-    }
-    std::sort(sequences.begin(), sequences.end());
-    for (int i = 0; i < sequences.size(); ++i) {
-        if (sequences.at(i) != i + 1)
-            check.numbersConsecutive = false;
     }
     return check;
 }
@@ -449,9 +477,9 @@ void reportPhases(const RunResult &run)
 }
 
 // Prints the checks after a run; returns the number of lost updates.
-int reportChecks(const QSqlDatabase &db, const DocumentKind &kind, const RunResult &run, bool freshCompany)
+int reportChecks(const QSqlDatabase &db, const QList<int> &kinds, const RunResult &run, bool freshCompany)
 {
-    const DocumentCheck documents = checkDocuments(db, kind, run);
+    const DocumentCheck documents = checkDocuments(db, kinds, run);
     const BalanceCheck balance = compareWithRebuild(db);
     report(QStringLiteral("documents stored"), QStringLiteral("%1 (reported saved %2)").arg(documents.stored).arg(run.done()));
     report(QStringLiteral("ids and numbers distinct"),
@@ -460,7 +488,7 @@ int reportChecks(const QSqlDatabase &db, const DocumentKind &kind, const RunResu
                .arg(documents.duplicateIds)
                .arg(documents.duplicateNumbers));
     if (freshCompany)
-        report(QStringLiteral("numbers consecutive from 1"), documents.numbersConsecutive ? QStringLiteral("yes") : QStringLiteral("no"));
+        report(QStringLiteral("numbers consecutive from 1, per kind"), documents.numbersConsecutive ? QStringLiteral("yes") : QStringLiteral("no"));
     report(QStringLiteral("balances equal a rebuild"),
            QStringLiteral("%1 (%2 pairs, %3 differ)")
                .arg(balance.differing == 0 ? QStringLiteral("yes") : QStringLiteral("no"))
@@ -507,12 +535,22 @@ QString engineName(DatabaseKind kind)
     return kind == DatabaseKind::Sql ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite (WAL)");
 }
 
+QString kindsText(const Options &options)
+{
+    QStringList kinds;
+    for (const int code : kindsOf(options)) {
+        const DocumentKind &kind = *DocumentKind::forCode(code);
+        kinds << QStringLiteral("%1 %2").arg(kind.code).arg(kind.title);
+    }
+    return QStringLiteral("%1, %2 lines a document").arg(kinds.join(QStringLiteral(", "))).arg(BenchMasters::LinesPerDocument);
+}
+
 int saveOnScratch(const Options &options)
 {
-    const DocumentKind &kind = *DocumentKind::forCode(options.kind);
+    const DocumentKind &kind = kindOfStation(options, 0);
     report(QStringLiteral("engine"), engineName(options.engine));
     report(QStringLiteral("stations"), QString::number(options.stations));
-    report(QStringLiteral("kind"), QStringLiteral("%1 %2, %3 lines a document").arg(kind.code).arg(kind.title).arg(BenchMasters::LinesPerDocument));
+    report(QString::fromLatin1(options.kind != 0 || options.stations == 1 ? "kind" : "kinds (one per station)"), kindsText(options));
 
     TestDatabase bareDatabase(options.engine);
     TestDatabase database(options.engine);
@@ -529,11 +567,11 @@ int saveOnScratch(const Options &options)
     reportRun(QStringLiteral("bare upserts (5 per transaction)"), bare);
 
     const RunResult saves =
-        runStations(database.config(), options.stations, options.documents, documentSaves(masters, kind, seed));
+        runStations(database.config(), options.stations, options.documents, documentSaves(masters, options, seed));
     reportRun(QStringLiteral("documents saved"), saves);
     reportPhases(saves);
 
-    const int lost = reportChecks(database.db(), kind, saves, true);
+    const int lost = reportChecks(database.db(), kindsOf(options), saves, true);
     reportStatementCosts(database.db(), kind, masters.materials().first().id);
     const double ratio = bare.rate() > 0 ? saves.rate() / bare.rate() : 0;
     out() << QStringLiteral("ratio %1").arg(ratio, 0, 'f', 2) << Qt::endl;
@@ -547,11 +585,10 @@ QSqlDatabase openCompany(const DatabaseConfig &config)
 
 int saveIntoCompany(const Options &options)
 {
-    const DocumentKind &kind = *DocumentKind::forCode(options.kind);
     const DatabaseConfig config = companyConfig(options.company);
     const BenchMasters masters = BenchMasters::prepare(openCompany(config), CompanyMaterials, AddedToACompany);
     const RunResult saves = runStations(config, options.stations, options.documents,
-                                        documentSaves(masters, kind, QRandomGenerator::system()->generate()));
+                                        documentSaves(masters, options, QRandomGenerator::system()->generate()));
     reportRun(QStringLiteral("documents saved"), saves);
     reportPhases(saves);
     return saves.refused() == 0 ? 0 : 1;
