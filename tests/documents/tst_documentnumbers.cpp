@@ -167,7 +167,7 @@ void TestDocumentNumbers::anUpgradedCompanyContinuesAfterItsLargestId()
     TEST_DATABASE(database);
     const QSqlDatabase db = database.db();
     const DocumentFixture fixture(db);
-    // The schema of version 3: no document id sequence, no indexes of version 6.
+    // The schema of version 3: no document id sequence, no indexes of version 5.
     if (db.driverName() == QLatin1String("QPSQL"))
         Sql::exec(db, QStringLiteral("DROP SEQUENCE ck_stockbill_finterid_seq"));
     for (const char *index : {"ta_item_class_code_any_case", "ck_cpbl_code_any_case", "ck_bom_series_code_any_case",
