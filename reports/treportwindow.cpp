@@ -99,6 +99,7 @@ void TReportWindow::buildLayout(const QString &drillCaption)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setWordWrap(false);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     layout->addWidget(grid, 1);
@@ -133,8 +134,10 @@ void TReportWindow::applyColumns()
     for (int column = 0; column < built.columns.size(); ++column) {
         const ReportColumn &spec = built.columns.at(column);
         grid->setColumnHidden(column, spec.hidden);
+        // The report's width at least, wider where this screen's font needs it
+        // (only the rows in view are measured).
         if (!spec.hidden)
-            grid->setColumnWidth(column, spec.width);
+            grid->setColumnWidth(column, std::max(spec.width, static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(column)));
     }
 }
 

@@ -10,7 +10,8 @@
 
 // Reads the first sheet of a spreadsheet file the way a test compares it:
 // one list per row, one text per column from A on; a number cell reads
-// "#" and its value ("#2.5"), a text cell its text, a blank cell "".
+// "#" and its value ("#2.5"), a text cell its text (inline or shared), a
+// blank cell "".
 // None when the file cannot be unpacked (no unzip on the machine).
 namespace SheetReader {
 
@@ -45,10 +46,27 @@ inline int columnOf(const QStringView reference)
     return column - 1;
 }
 
+// The shared string table: a workbook kept in memory while written stores
+// its texts there and names them by index in the cells.
+inline QStringList sharedStrings(const QString &path)
+{
+    QXmlStreamReader xml(member(path, QStringLiteral("xl/sharedStrings.xml")));
+    QStringList strings;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+            strings.append(QString());
+        else if (xml.isStartElement() && xml.name() == QLatin1String("t") && !strings.isEmpty())
+            strings.last() += xml.readElementText();
+    }
+    return strings;
+}
+
 inline std::optional<QList<QStringList>> firstSheet(const QString &path)
 {
     if (!canUnzip())
         return std::nullopt;
+    const QStringList shared = sharedStrings(path);
     QXmlStreamReader xml(member(path, QStringLiteral("xl/worksheets/sheet1.xml")));
     QList<QStringList> rows;
     int column = -1;
@@ -68,7 +86,10 @@ inline std::optional<QList<QStringList>> firstSheet(const QString &path)
             QStringList &row = rows.last();
             while (row.size() <= column)
                 row.append(QString());
-            row[column] = type.isEmpty() || type == QLatin1String("n") ? QStringLiteral("#") + text : text;
+            if (type == QLatin1String("s"))
+                row[column] = shared.value(text.toInt());
+            else
+                row[column] = type.isEmpty() || type == QLatin1String("n") ? QStringLiteral("#") + text : text;
         }
     }
     return rows;

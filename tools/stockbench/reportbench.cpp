@@ -11,7 +11,7 @@ using namespace BenchDocuments;
 
 namespace {
 
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 
 QList<ReportBenchCase> allCases()
 {
@@ -73,9 +73,15 @@ double measure(DatabaseKind kind, int lines)
         const double reportMs = median(reports);
         const double baselineMs = median(baselines);
         const double ratio = reportMs / std::max(baselineMs, 0.001);
+        // On a machine busy with other work the fastest runs show the cost of the work itself best.
+        const double fastest = *std::min_element(reports.cbegin(), reports.cend())
+                               / std::max(*std::min_element(baselines.cbegin(), baselines.cend()), 0.001);
         worst = std::max(worst, ratio);
         report(kind, benchCase.name,
-               QStringLiteral("%1 / bare %2, ratio %3").arg(ms(reportMs), ms(baselineMs)).arg(ratio, 0, 'f', 2));
+               QStringLiteral("%1 / bare %2, ratio %3 (fastest runs %4)")
+                   .arg(ms(reportMs), ms(baselineMs))
+                   .arg(ratio, 0, 'f', 2)
+                   .arg(fastest, 0, 'f', 2));
     }
     return worst;
 }

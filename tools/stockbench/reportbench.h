@@ -14,8 +14,9 @@
 // (1,000,000 lines unless told: 10,000 materials, documents of the nine
 // kinds over about four years) beside its bare baseline, the plain
 // statement that reads the same lines or the same grouped sums with no
-// builder. Prints one line per report and engine and as its last line
-// "ratio R", the worst ratio of all. Returns the process exit code.
+// builder. Prints one line per report and engine (medians of five runs,
+// and the ratio of the fastest runs) and as its last line "ratio R", the
+// worst ratio of the medians. Returns the process exit code.
 int runReportBench(const QStringList &arguments);
 
 // One report the bench times: the report as its window builds it, and the
