@@ -65,7 +65,14 @@ QString MovementClassifier::materialRange(const QSqlDatabase &db, const QString 
     const QString code = dialect.codeKey(column);
     const QString bound = dialect.codeKey(QStringLiteral("CAST(? AS VARCHAR(255))"));
     // BETWEEN works the column's key out once per row.
-    return QStringLiteral("%1 BETWEEN (%2) AND (%2)").arg(code, bound);
+    const QString range = QStringLiteral("%1 BETWEEN (%2) AND (%2)").arg(code, bound);
+    // SQLite cannot tell how many codes the test keeps, guesses many, and
+    // then scans every document header to build a filter that never
+    // rejects one (each line has its header). Saying the test is selective
+    // keeps it to one look-up per line.
+    if (dialect.kind() == DatabaseKind::Access)
+        return QStringLiteral("likelihood(%1, 0.001)").arg(range);
+    return range;
 }
 
 QVariantList MovementClassifier::materialRangeValues(const StockMovementRequest &request)

@@ -1,13 +1,11 @@
 #include "reports/tmovementcriteria.h"
 
 #include "data/databaseerror.h"
+#include "masterdata/materialswindowopener.h"
 #include "reports/monthrangebox.h"
 #include "reports/movementcriteriastore.h"
 #include "reports/criteriaperiod.h"
 #include "shell/appcontext.h"
-#include "shell/tmain.h"
-#include "shell/windowregistry.h"
-#include "shell/tmidbase.h"
 #include "widgets/messageservice.h"
 
 #include <QCheckBox>
@@ -231,19 +229,8 @@ void TMovementCriteria::lookUp(const QString &slot)
         session.setPickerMode(slot);
     else
         session.setRangeSlot(slot);
-    // The materials window takes the screen; the dialog comes back with the pick.
-    hide();
-    const QString materials = QStringLiteral("Tjcwl");
-    if (Tmain *main = Tmain::instance()) {
-        if (TMIDbase *window = main->openchild(materials))
-            window->showMaximized();
-        return;
-    }
-    if (TMIDbase *window = WindowRegistry::instance().createChild(materials, m_context)) {
-        window->setWindowClass(materials);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->showMaximized();
-    }
+    // Maximised and out of the work area, so that it takes input while this dialog is up.
+    MaterialsWindowOpener::open(this);
 }
 
 void TMovementCriteria::receivePick(const Pick &pick)

@@ -112,6 +112,8 @@ private slots:
     void startDateFollowsTheEndDate_data();
     void startDateFollowsTheEndDate();
     void dialogTakesThePresetsAndStepsMonths();
+    void lookUpsFollowThePickerProtocol_data();
+    void lookUpsFollowThePickerProtocol();
     void confirmingBuildsTheReportOfItsType_data();
     void confirmingBuildsTheReportOfItsType();
     void monthModeTakesTheCalendarDates();
@@ -168,6 +170,47 @@ void TestStockReportWindows::dialogTakesThePresetsAndStepsMonths()
     QCOMPARE(dialog.criteria().reportType, 0);
     QCOMPARE(dialog.criteria().request.materialFrom, QStringLiteral("0"));
     QCOMPARE(dialog.criteria().request.materialTo, QStringLiteral("Zz"));
+}
+
+void TestStockReportWindows::lookUpsFollowThePickerProtocol_data()
+{
+    QTest::addColumn<bool>("ledger");
+    QTest::addColumn<QString>("caller");
+    // The report's dialog says which box by the picker mode, the ledger's by the range slot.
+    QTest::newRow("报表查询") << false << "clbbcx";
+    QTest::newRow("明细帐报表查询") << true << "clmxbbcx";
+}
+
+void TestStockReportWindows::lookUpsFollowThePickerProtocol()
+{
+    QFETCH(bool, ledger);
+    QFETCH(QString, caller);
+    REPORT_FIXTURE(f);
+    std::unique_ptr<TMovementCriteria> dialog;
+    if (ledger)
+        dialog = std::make_unique<Tclmxbbcx>(f.context);
+    else
+        dialog = std::make_unique<Tclbbcx>(f.context);
+    dialog->show();
+    Session &session = f.session();
+    session.setPickerMode(QString());
+    session.setRangeSlot(QString());
+
+    dialog->materialToButton->click();
+    QCOMPARE(session.pickerCaller(), caller);
+    QCOMPARE(ledger ? session.rangeSlot() : session.pickerMode(), QStringLiteral("2"));
+    QVERIFY((ledger ? session.pickerMode() : session.rangeSlot()).isEmpty());
+
+    // What the materials window hands back lands in the box it was asked for.
+    PickerReceiver *receiver = session.pickers().receiver(caller);
+    QCOMPARE(receiver, static_cast<PickerReceiver *>(dialog.get()));
+    PickerReceiver::Pick pick;
+    pick.target = PickerReceiver::Target::MaterialTo;
+    pick.number = QStringLiteral("01.002");
+    receiver->receivePick(pick);
+    QCOMPARE(dialog->materialTo->text(), QStringLiteral("01.002"));
+    QVERIFY(dialog->materialFrom->text().isEmpty());
+    QCOMPARE(dialog->criteria().request.materialTo, QStringLiteral("01.002"));
 }
 
 void TestStockReportWindows::confirmingBuildsTheReportOfItsType_data()

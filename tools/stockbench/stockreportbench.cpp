@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int LedgerRepeats = 10;
+
 // The last year of the scratch documents, every warehouse, transfers counted.
 StockMovementRequest lastYear(const QSqlDatabase &db)
 {
@@ -22,7 +24,7 @@ StockMovementRequest lastYear(const QSqlDatabase &db)
     return request;
 }
 
-// The same year for the material with the most lines; looked up once per
+// The same year for the material with the most lines in it; looked up once per
 // database, so that neither timing carries the look-up.
 StockMovementRequest busiestMaterial(const QSqlDatabase &db)
 {
@@ -32,9 +34,12 @@ StockMovementRequest busiestMaterial(const QSqlDatabase &db)
         return known.value(key);
     StockMovementRequest request = lastYear(db);
     request.materialFrom = request.materialTo =
-        Sql::scalar(db, QStringLiteral("SELECT m.FNumber FROM ta_lb_wl m JOIN (SELECT FItemID, COUNT(*) AS lines "
-                                       "FROM CK_StockBillEntry GROUP BY FItemID) c ON c.FItemID = m.FItemID "
-                                       "ORDER BY c.lines DESC, m.FNumber LIMIT 1"))
+        Sql::scalar(db,
+                    QStringLiteral("SELECT m.FNumber FROM ta_lb_wl m JOIN (SELECT t1.FItemID, COUNT(*) AS lines "
+                                   "FROM CK_StockBillEntry t1 JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
+                                   "WHERE t.FDate >= ? AND t.FDate <= ? GROUP BY t1.FItemID) c ON c.FItemID = m.FItemID "
+                                   "ORDER BY c.lines DESC, m.FNumber LIMIT 1"),
+                    {request.start, request.end})
             .toString();
     known.insert(key, request);
     return request;
@@ -80,12 +85,15 @@ Sql::Rows bareLedgerLines(const QSqlDatabase &db, const StockMovementRequest &re
                      MovementClassifier::materialRangeValues(request) + QVariantList{request.end});
 }
 
+// The issues of the year per material and issuing warehouse, as one plain statement.
 Sql::Rows bareWarehouseTotals(const QSqlDatabase &db, const StockMovementRequest &request)
 {
     return Sql::rows(db,
-                     QStringLiteral("SELECT t1.FItemID, t.ckid, SUM(t1.FQty) AS qty, SUM(t1.FAmount) AS amount "
+                     QStringLiteral("SELECT t1.FItemID, CASE WHEN t.FTranType = 21 THEN t.ykid ELSE t.ckid END, "
+                                    "SUM(t1.FQty * t.FROB), SUM(t1.FAmount * t.FROB) "
                                     "FROM CK_StockBillEntry t1 JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
-                                    "WHERE t.FDate >= ? AND t.FDate <= ? GROUP BY t1.FItemID, t.ckid"),
+                                    "WHERE t.FDate >= ? AND t.FDate <= ? AND (t.FTranType > 29 OR t.FTranType = 21) "
+                                    "GROUP BY 1, 2"),
                      {request.start, request.end});
 }
 
@@ -108,8 +116,15 @@ QList<ReportBenchCase> stockReportCases()
                                                Direction::Issues);
          },
          [](const QSqlDatabase &db) { bareWarehouseTotals(db, lastYear(db)); }},
-        {QStringLiteral("stock ledger, the busiest material, a year"),
-         [](const QSqlDatabase &db) { StockLedgerTable::grid(StockLedgerBuilder(db).build(busiestMaterial(db))); },
-         [](const QSqlDatabase &db) { bareLedgerLines(db, busiestMaterial(db)); }},
+        // A ledger takes milliseconds: ten in a row keep a busy machine's jitter out of the ratio.
+        {QStringLiteral("stock ledger, the busiest material, a year (ten times)"),
+         [](const QSqlDatabase &db) {
+             for (int time = 0; time < LedgerRepeats; ++time)
+                 StockLedgerTable::grid(StockLedgerBuilder(db).build(busiestMaterial(db)));
+         },
+         [](const QSqlDatabase &db) {
+             for (int time = 0; time < LedgerRepeats; ++time)
+                 bareLedgerLines(db, busiestMaterial(db));
+         }},
     };
 }
