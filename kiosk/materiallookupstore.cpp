@@ -53,7 +53,8 @@ QList<MaterialRow> MaterialLookupStore::rows(LookupMode mode, const QString &tex
     const Sql::Rows found =
         Sql::rows(m_db,
                   QStringLiteral("SELECT t1.FNumber, t1.FName, t3.fgg, t3.LSPrice") + condition(mode)
-                      + QStringLiteral(" ORDER BY t1.FNumber ") + dialect.limitOffset(PageSize, offset),
+                      + QStringLiteral(" ORDER BY %1, t1.FItemID ").arg(dialect.codeKey(QStringLiteral("t1.FNumber")))
+                      + dialect.limitOffset(PageSize, offset),
                   values(text));
     QList<MaterialRow> result;
     int position = offset;
