@@ -136,8 +136,15 @@ QList<MasterClass> makeClasses()
     lines.callers = documentCallers();
     lines.otherwise = Target::MaterialLine;
     lines.detailOnly = true;
+    // The shelf dialogs take a material from any location cell and record nothing.
+    Route shelves;
+    shelves.callers = {QStringLiteral("ckhj")};
+    shelves.otherwise = Target::ShelfLocation;
+    shelves.detailOnly = true;
+    shelves.dialogCaller = true;
     materials.pickRoutes = {
         lines,
+        shelves,
         reportRange({QStringLiteral("clbbcx")}, Route::Selector::PickerMode, QStringLiteral("1"),
                     Target::MaterialFrom, Target::MaterialTo),
         reportRange({QStringLiteral("clmxbbcx"), QStringLiteral("djmxbbcx"), QStringLiteral("djhzcx")},

@@ -14,5 +14,7 @@ void registerMasterDataWindows(WindowRegistry &registry)
                                [member](AppContext &context) { return new TMasterRecordWindow(context, *member); });
     }
     registry.registerChild(QStringLiteral("Tjldw"), [](AppContext &context) { return new Tjldw(context); });
-    TMasterRecordWindow::setShelfOpener(&Tckhj::showFor);
+    TMasterRecordWindow::setShelfOpener([](AppContext &context, int warehouseId, const QString &warehouseName, QWidget *parent) {
+        Tckhj::showFor(context, warehouseId, warehouseName, parent);
+    });
 }

@@ -1,7 +1,6 @@
 #include "masterdata/masterdeletestore.h"
 
 #include "data/databaseerror.h"
-
 #include "data/sqldialect.h"
 #include "data/sqlexec.h"
 #include "data/transactionguard.h"
@@ -38,36 +37,51 @@ MasterDeleteStore::Result MasterDeleteStore::deleteClass()
     return Result::Deleted;
 }
 
-int MasterDeleteStore::deleteGroup(int groupId)
+QString MasterDeleteStore::usedCondition(const QString &item) const
+{
+    QStringList used;
+    for (const MasterClass::UsageColumn &usage : m_class.usage) {
+        used << QStringLiteral("EXISTS (SELECT 1 FROM %1 u WHERE u.%2 = %3.FItemID)")
+                    .arg(Sql::checkedIdentifier(usage.table), Sql::checkedIdentifier(usage.column), item);
+    }
+    return used.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("(") + used.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
+MasterDeleteStore::GroupDeletion MasterDeleteStore::deleteGroup(int groupId)
 {
     TransactionGuard transaction(m_db);
+    GroupDeletion deletion;
     const QString number =
         Sql::scalar(m_db, QStringLiteral("SELECT FNumber FROM ta_Item WHERE FItemID = ? AND FItemClassID = ?"),
                     {groupId, m_class.classId})
             .toString()
             .trimmed();
     if (number.isEmpty())
-        return 0;
+        return deletion;
 
     const SqlDialect dialect = SqlDialect::forDatabase(m_db);
     const QString below = QStringLiteral("FItemClassID = ? AND (FNumber %1 ?%2 OR FNumber = ?)")
                               .arg(dialect.caseInsensitiveLike(), SqlDialect::likeEscapeClause());
     const QVariantList values{m_class.classId, SqlDialect::escapeLikeText(number) + QStringLiteral(".%"), number};
-    try {
-        Sql::exec(m_db,
-                  QStringLiteral("DELETE FROM %1 WHERE FItemID IN (SELECT FItemID FROM ta_Item WHERE %2)")
-                      .arg(Sql::checkedIdentifier(m_class.detailTable), below),
-                  values);
-    } catch (const DatabaseError &error) {
-        // Document lines keep their materials (declared foreign keys): a
-        // group whose materials are in use stays whole.
-        if (!error.isForeignKeyViolation())
-            throw;
-        throw DatabaseError(QStringLiteral("“%1”下有已被单据使用的记录，不能删除！").arg(number), error.detail(), error.cause());
+
+    const std::optional<Sql::Row> used =
+        Sql::firstRow(m_db,
+                      QStringLiteral("SELECT i.FNumber, i.FName FROM ta_Item i WHERE %1 AND %2 ORDER BY %3, i.FItemID")
+                          .arg(below, usedCondition(QStringLiteral("i")), dialect.codeKey(QStringLiteral("i.FNumber"))),
+                      values);
+    if (used) {
+        deletion.inUseNumber = used->text(QStringLiteral("FNumber"));
+        deletion.inUseName = used->text(QStringLiteral("FName"));
+        return deletion;
     }
-    const int deleted = Sql::exec(m_db, QStringLiteral("DELETE FROM ta_Item WHERE ") + below, values);
+
+    Sql::exec(m_db,
+              QStringLiteral("DELETE FROM %1 WHERE FItemID IN (SELECT FItemID FROM ta_Item WHERE %2)")
+                  .arg(Sql::checkedIdentifier(m_class.detailTable), below),
+              values);
+    deletion.deleted = Sql::exec(m_db, QStringLiteral("DELETE FROM ta_Item WHERE ") + below, values);
     transaction.commit();
-    return deleted;
+    return deletion;
 }
 
 MasterDeleteStore::Result MasterDeleteStore::deleteRecord(int itemId)

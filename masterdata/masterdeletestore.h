@@ -17,6 +17,17 @@ public:
         InUse,          // a record: a stock document names it
     };
 
+    // What deleting a group did: how many ta_Item rows went, or which record
+    // below the group (the first by code) documents name, when nothing went.
+    struct GroupDeletion
+    {
+        int deleted = 0;
+        QString inUseNumber;
+        QString inUseName;
+
+        bool refused() const { return !inUseNumber.isEmpty(); }
+    };
+
     MasterDeleteStore(QSqlDatabase db, const MasterClass &masterClass);
 
     // True when any stock document exists, of any kind.
@@ -27,13 +38,16 @@ public:
     // Refused while any stock document exists.
     Result deleteClass();
     // The group and every record whose code lies below its code, groups and
-    // detail records alike; documents are not looked at. Returns the number
-    // of ta_Item rows deleted.
-    int deleteGroup(int groupId);
+    // detail records alike; refused, with nothing deleted, while a document
+    // names any of them. Checked inside the delete's transaction.
+    GroupDeletion deleteGroup(int groupId);
     // Refused while a document names the record.
     Result deleteRecord(int itemId);
 
 private:
+    // The usage columns as one condition on ta_Item row `item`: true when a document names it.
+    QString usedCondition(const QString &item) const;
+
     QSqlDatabase m_db;
     const MasterClass &m_class;
 };

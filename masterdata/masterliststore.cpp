@@ -38,10 +38,14 @@ KeysetQuery MasterListStore::base() const
         const QString reference = columnReference(column);
         select << (reference.isEmpty() ? QStringLiteral("NULL") : reference);
     }
+    // Lists run in code order as the trees do (SqlDialect::codeKey): a server
+    // collation for a language would put 010 between 01 and 01.001. The key
+    // is a column of its own, so that the list can be read in chunks by it.
     KeysetQuery query(select.join(QStringLiteral(", ")),
-                      QStringLiteral("ta_Item t1 LEFT JOIN %1 t2 ON t1.FItemID = t2.FItemID")
-                          .arg(Sql::checkedIdentifier(m_class.detailTable)),
-                      {QStringLiteral("t1.FNumber"), QStringLiteral("t1.FItemID")}, columnNames());
+                      QStringLiteral("(SELECT i.*, %1 AS FCodeKey FROM ta_Item i) t1 LEFT JOIN %2 t2 ON t1.FItemID = t2.FItemID")
+                          .arg(SqlDialect::forDatabase(m_db).codeKey(QStringLiteral("i.FNumber")),
+                               Sql::checkedIdentifier(m_class.detailTable)),
+                      {QStringLiteral("t1.FCodeKey"), QStringLiteral("t1.FItemID")}, columnNames());
     query.addCondition(QStringLiteral("t1.FItemClassID = ?"), {m_class.classId});
     return query;
 }
@@ -105,8 +109,10 @@ std::optional<KeysetQuery> MasterListStore::search(const QString &caption, const
 
 int MasterListStore::rowOf(const KeysetQuery &list, int itemId) const
 {
-    const QString number = numberOf(itemId);
-    if (number.isEmpty())
+    const QVariant codeKey = Sql::scalar(
+        m_db, QStringLiteral("SELECT %1 FROM ta_Item WHERE FItemID = ?").arg(SqlDialect::forDatabase(m_db).codeKey(QStringLiteral("FNumber"))),
+        {itemId});
+    if (!codeKey.isValid() || codeKey.isNull())
         return -1;
     KeysetQuery listed = list;
     listed.addCondition(QStringLiteral("t1.FItemID = ?"), {itemId});
@@ -115,7 +121,7 @@ int MasterListStore::rowOf(const KeysetQuery &list, int itemId) const
         return -1;
 
     KeysetQuery before = list;
-    before.addCondition(QStringLiteral("(t1.FNumber, t1.FItemID) < (?, ?)"), {number, itemId});
+    before.addCondition(QStringLiteral("(t1.FCodeKey, t1.FItemID) < (?, ?)"), {codeKey.toString(), itemId});
     const KeysetQuery::Statement count = before.countStatement();
     return Sql::scalar(m_db, count.text, count.values).toInt();
 }

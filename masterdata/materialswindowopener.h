@@ -1,13 +1,20 @@
 #pragma once
 
-class QWidget;
+#include <functional>
 
-// Opens the materials window from a modal dialog (the shelves and their
-// locations): the window leaves the main window's work area and becomes a
-// maximised window of the dialog's own, so that it takes input while the
-// modal dialog is up.
+class AppContext;
+class QDialog;
+
+// Opens the one materials window of the work area from the shelf dialogs.
+// The modal dialogs step aside first (while one is up the work area takes
+// no input); the materials window comes to the front as a picker for the
+// shelves, and a pick there brings the dialogs back through `comeBack`.
 class MaterialsWindowOpener
 {
 public:
-    static void open(QWidget *modalDialog);
+    // The picker caller key of the shelf dialogs.
+    static const char *const CallerKey;
+
+    // Closes `from` and every dialog it stands on, then opens the materials window.
+    static void open(AppContext &context, QDialog *from, std::function<void()> comeBack);
 };

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -89,7 +90,7 @@ Tckhj::Tckhj(AppContext &context, QWidget *parent) : QDialog(parent), m_context(
     layout->addWidget(ToolBar1);
     layout->addLayout(body);
 
-    connect(searchAction, &QAction::triggered, this, [this] { MaterialsWindowOpener::open(this); });
+    connect(searchAction, &QAction::triggered, this, [this] { openMaterials(); });
     connect(refreshAction, &QAction::triggered, this, &Tckhj::refresh);
     connect(addAction, &QAction::triggered, this, &Tckhj::addShelf);
     connect(deleteAction, &QAction::triggered, this, &Tckhj::deleteShelf);
@@ -110,17 +111,40 @@ Tckhj *Tckhj::shared(AppContext &context, QWidget *parent)
     return kept;
 }
 
-void Tckhj::showFor(AppContext &context, int warehouseId, const QString &warehouseName, QWidget *parent)
+void Tckhj::showFor(AppContext &context, int warehouseId, const QString &warehouseName, QWidget *parent, int shelfId)
 {
     Tckhj *dialog = shared(context, parent);
     dialog->setWarehouse(warehouseId, warehouseName);
     dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
+    if (shelfId > 0) {
+        QTimer::singleShot(0, dialog, [dialog, shelfId] {
+            for (int row = 0; row < dialog->ListView1->count(); ++row) {
+                if (shelfIdOf(dialog->ListView1->item(row)) == shelfId) {
+                    dialog->ListView1->setCurrentRow(row);
+                    dialog->showLocations(dialog->ListView1->item(row));
+                }
+            }
+        });
+    }
     dialog->exec();
+}
+
+void Tckhj::openMaterials(int shelfId)
+{
+    AppContext &context = m_context;
+    const int warehouseId = m_warehouseId;
+    const QString warehouseName = m_warehouseName;
+    const QPointer<QWidget> owner = parentWidget();
+    QDialog *from = m_locationDialog && m_locationDialog->isVisible() ? static_cast<QDialog *>(m_locationDialog) : this;
+    MaterialsWindowOpener::open(context, from, [&context, warehouseId, warehouseName, owner, shelfId] {
+        showFor(context, warehouseId, warehouseName, owner, shelfId);
+    });
 }
 
 void Tckhj::setWarehouse(int warehouseId, const QString &warehouseName)
 {
     m_warehouseId = warehouseId;
+    m_warehouseName = warehouseName;
     setWindowTitle(warehouseName + QStringLiteral("——货架管理"));
     refresh();
 }
@@ -194,7 +218,7 @@ void Tckhj::deleteShelf()
     if (!item)
         return;
     const QString question = QStringLiteral("请确认删除 \"%1\" ? ").arg(item->text());
-    if (MessageService::question(this, question, QStringLiteral("确认")) != MessageService::Answer::Yes)
+    if (MessageService::question(this, question, QStringLiteral("确认"), MessageService::Choices::YesNoSafeDefault) != MessageService::Answer::Yes)
         return;
     try {
         ShelfStore(m_context.data().businessDatabase()).remove(shelfIdOf(item));

@@ -23,8 +23,10 @@ class Tckhj : public QDialog
 public:
     explicit Tckhj(AppContext &context, QWidget *parent = nullptr);
 
-    // Shows the shelves of the warehouse modally, in the dialog of the run.
-    static void showFor(AppContext &context, int warehouseId, const QString &warehouseName, QWidget *parent);
+    // Shows the shelves of the warehouse modally, in the dialog of the run;
+    // with a shelf id, that shelf's locations as well.
+    static void showFor(AppContext &context, int warehouseId, const QString &warehouseName, QWidget *parent,
+                        int shelfId = 0);
     // The dialog of the run, made on first use and kept hidden between uses.
     static Tckhj *shared(AppContext &context, QWidget *parent = nullptr);
 
@@ -36,6 +38,9 @@ public:
     void addShelf();
     void deleteShelf();
     void showLocations(QListWidgetItem *item);
+    // The materials window of the work area; these dialogs (with the
+    // locations of the shelf, when one is given) come back after a pick.
+    void openMaterials(int shelfId = 0);
 
     // The shelf an entry of the list stands for.
     static int shelfIdOf(const QListWidgetItem *item);
@@ -66,6 +71,7 @@ private:
 
     AppContext &m_context;
     int m_warehouseId = 0;
+    QString m_warehouseName;
     QPointer<Tckhjadd> m_addDialog;
     QPointer<Tckhjhw> m_locationDialog;
 };

@@ -1,7 +1,7 @@
 #include "masterdata/tckhjhw.h"
 
 #include "data/databaseerror.h"
-#include "masterdata/materialswindowopener.h"
+#include "masterdata/tckhj.h"
 #include "shell/appcontext.h"
 #include "widgets/messageservice.h"
 #include "widgets/formrow.h"
@@ -128,6 +128,7 @@ bool Tckhjhw::showShelf(int shelfId)
     }
     if (!shelf)
         return false;
+    m_shelfId = shelfId;
     StringGrid1->clear();
     StringGrid1->setRowCount(shelf->tiers);
     StringGrid1->setColumnCount(shelf->positions);
@@ -144,5 +145,7 @@ bool Tckhjhw::showShelf(int shelfId)
 
 void Tckhjhw::openMaterials()
 {
-    MaterialsWindowOpener::open(this);
+    // The shelves dialog that showed this shelf takes the clerk there and back.
+    if (auto *shelves = qobject_cast<Tckhj *>(parentWidget()))
+        shelves->openMaterials(m_shelfId);
 }

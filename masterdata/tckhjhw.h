@@ -43,4 +43,5 @@ private:
 
     AppContext &m_context;
     QLabel *m_corner = nullptr;
+    int m_shelfId = 0;
 };

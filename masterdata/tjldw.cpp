@@ -266,7 +266,8 @@ void Tjldw::deleteUnit()
 {
     if (!allowed(DeletePermission, QStringLiteral("没有计量单位删除权")))
         return;
-    if (MessageService::question(this, QStringLiteral("请确认是否删除 ? "), QStringLiteral("启衡仓库"))
+    if (MessageService::question(this, QStringLiteral("请确认是否删除 ? "), QStringLiteral("启衡仓库"),
+                                 MessageService::Choices::YesNoSafeDefault)
         != MessageService::Answer::Yes)
         return;
     const int row = DBGrid1->currentRow();

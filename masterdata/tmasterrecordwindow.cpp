@@ -102,7 +102,9 @@ QIcon exportIcon()
 
 bool confirmed(QWidget *parent, const QString &question)
 {
-    return MessageService::question(parent, question, QuestionCaption) == MessageService::Answer::Yes;
+    // Deleting cannot be undone: Enter and Escape both answer 否.
+    return MessageService::question(parent, question, QuestionCaption, MessageService::Choices::YesNoSafeDefault)
+           == MessageService::Answer::Yes;
 }
 
 } // namespace
@@ -601,7 +603,13 @@ void TMasterRecordWindow::deleteGroup(int groupId)
         QStringLiteral("请确认删除 \"%1--%2\" 的所有数据 ? ").arg(m_class.caption, tree->currentText());
     if (!confirmed(this, question))
         return;
-    MasterDeleteStore(m_context.data().businessDatabase(), m_class).deleteGroup(groupId);
+    const MasterDeleteStore::GroupDeletion deletion =
+        MasterDeleteStore(m_context.data().businessDatabase(), m_class).deleteGroup(groupId);
+    if (deletion.refused()) {
+        MessageService::information(
+            this, QStringLiteral("“%1 %2”已有业务发生，不能删除").arg(deletion.inUseNumber, deletion.inUseName));
+        return;
+    }
     const int parentNode = tree->tree().node(tree->tree().nodeOf(groupId)).parent;
     const int parentId = parentNode >= 0 ? tree->tree().itemOf(parentNode) : 0;
     tree->removeItem(groupId);

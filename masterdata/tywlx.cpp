@@ -138,8 +138,8 @@ void Tywlx::load(int currentId)
     }
     if (current >= 0)
         AdvStringGrid1->setCurrentCell(current, CodeColumn);
-    else
-        Edit1->clear();
+    // The last row is current, but the field shows the first row's code until a row is clicked.
+    Edit1->setText(m_types.isEmpty() ? QString() : m_types.first().number);
 }
 
 int Tywlx::currentIndex() const
@@ -209,7 +209,8 @@ void Tywlx::deleteType()
             MessageService::information(this, QStringLiteral("业务已发生，不能删除"));
             return;
         }
-        if (MessageService::question(this, QStringLiteral("请确认是否删除 ? "), QStringLiteral("启衡仓库"))
+        if (MessageService::question(this, QStringLiteral("请确认是否删除 ? "), QStringLiteral("启衡仓库"),
+                                     MessageService::Choices::YesNoSafeDefault)
             != MessageService::Answer::Yes)
             return;
         store.remove(type.id);

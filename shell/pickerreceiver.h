@@ -27,6 +27,7 @@ public:
         WarehouseTo,
         BusinessType,       // type field of an issue or transfer header (xslx)
         BusinessWay,        // way or purpose field of an issue header (xsfs)
+        ShelfLocation,      // a location of the shelf dialogs, which only look
     };
 
     struct Pick

@@ -1,5 +1,6 @@
 #include "tests/kiosk/materialfixture.h"
 #include "kiosk/materiallookup.h"
+#include "kiosk/materiallookupstore.h"
 #include "data/decimal.h"
 #include "data/sqlexec.h"
 #include "tests/support/testdatabase.h"
@@ -32,6 +33,7 @@ private slots:
     void pricesShowAsStored_data();
     void pricesShowAsStored();
     void messages();
+    void listsInCodeOrder();
 
 private:
     std::unique_ptr<TestDatabase> m_database;
@@ -39,7 +41,7 @@ private:
 
 void TestMaterialLookup::initTestCase_data()
 {
-    TestDatabase::addEngineRows();
+    TestDatabase::addEngineRows(TestDatabase::Servers::WithLanguageCollation);
 }
 
 void TestMaterialLookup::init()
@@ -299,6 +301,22 @@ void TestMaterialLookup::messages()
     QCOMPARE(MaterialLookup::message(MaterialLookup::Outcome::NoSearch), QStringLiteral("请输入查询条件"));
     // Blanks are text, not an empty condition.
     QCOMPARE(lookup.search(QStringLiteral(" ")), MaterialLookup::Outcome::Shown);
+}
+
+void TestMaterialLookup::listsInCodeOrder()
+{
+    // A language's collation sorts "01_A" before "01.001" and byte order puts
+    // "B2" before "a1"; codes compare character by character, without case.
+    const QSqlDatabase db = m_database->db();
+    const QStringList stored{QStringLiteral("B2"), QStringLiteral("01_A"), QStringLiteral("010"), QStringLiteral("a1"),
+                             QStringLiteral("01.001"), QStringLiteral("01")};
+    for (int at = 0; at < stored.size(); ++at)
+        MaterialFixture::add(db, 700 + at, stored.at(at), QStringLiteral("码%1").arg(at));
+
+    QStringList listed;
+    for (const MaterialRow &row : MaterialLookupStore(db).rows(LookupMode::Name, QStringLiteral("码"), 1))
+        listed << row.code;
+    QCOMPARE(listed, (QStringList{"01", "01.001", "010", "01_A", "a1", "B2"}));
 }
 
 QTEST_MAIN(TestMaterialLookup)

@@ -194,7 +194,9 @@ void TestBusinessTypes::deletingThroughTheDialog()
     dialog.setList(2, QStringLiteral("销售方式"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("销售方式"));
     QCOMPARE(dialog.AdvStringGrid1->currentRow(), 2); // the last row
-    QCOMPARE(dialog.Edit1->text(), QStringLiteral("03"));
+    QCOMPARE(dialog.Edit1->text(), QStringLiteral("01")); // but the first row's code
+    dialog.AdvStringGrid1->setCurrentCell(rowOf(dialog, "02"), 1);
+    QCOMPARE(dialog.Edit1->text(), QStringLiteral("02"));
 
     dialog.AdvStringGrid1->setCurrentCell(rowOf(dialog, "01"), 0);
     dialog.Button5->click();
@@ -210,6 +212,7 @@ void TestBusinessTypes::deletingThroughTheDialog()
     dialog.Button5->click();
     QCOMPARE(f.codes(2), (QStringList{"01", "02"}));
     QCOMPARE(f.messages.messages().last().caption, QStringLiteral("启衡仓库"));
+    QCOMPARE(f.messages.messages().last().choices, MessageService::Choices::YesNoSafeDefault);
     QCOMPARE(dialog.AdvStringGrid1->rowCount(), 2);
     QCOMPARE(dialog.AdvStringGrid1->currentRow(), 1); // the row above the one deleted
 }

@@ -273,16 +273,17 @@ void TestMasterLists::groupDeleteTakesEverythingBelow()
     // A material a document names keeps its whole group.
     const int receipt = make.receipt(Day).warehouse(store).line(nut, QStringLiteral("1")).save();
     const int group = Sql::scalar(db, QStringLiteral("SELECT FItemID FROM ta_Item WHERE FNumber = '01' AND FItemClassID = 6")).toInt();
-    try {
-        MasterDeleteStore(db, classOf(QStringLiteral("Tjcwl"))).deleteGroup(group);
-        QFAIL("a group with a material in use was deleted");
-    } catch (const DatabaseError &error) {
-        QCOMPARE(error.message(), QStringLiteral("“01”下有已被单据使用的记录，不能删除！"));
-    }
+    const MasterDeleteStore::GroupDeletion refused = MasterDeleteStore(db, classOf(QStringLiteral("Tjcwl"))).deleteGroup(group);
+    QVERIFY(refused.refused());
+    QCOMPARE(refused.inUseNumber, QStringLiteral("01.001.002"));
+    QCOMPARE(refused.inUseName, QStringLiteral("螺母"));
+    QCOMPARE(refused.deleted, 0);
     QCOMPARE(count(db, QStringLiteral("ta_lb_wl"), QStringLiteral("FNumber LIKE '01.%'")), 2);
 
     Sql::exec(db, QStringLiteral("DELETE FROM CK_StockBillEntry WHERE FInterID = ?"), {receipt});
-    QCOMPARE(MasterDeleteStore(db, classOf(QStringLiteral("Tjcwl"))).deleteGroup(group), 4);
+    const MasterDeleteStore::GroupDeletion deleted = MasterDeleteStore(db, classOf(QStringLiteral("Tjcwl"))).deleteGroup(group);
+    QVERIFY(!deleted.refused());
+    QCOMPARE(deleted.deleted, 4);
 
     const Sql::Rows left = Sql::rows(db, QStringLiteral("SELECT FNumber FROM ta_Item WHERE FItemClassID = 6 ORDER BY FNumber"));
     QStringList remaining;

@@ -34,6 +34,99 @@ namespace {
 const QDate Day(2026, 3, 2);
 constexpr int ClerkId = 2;
 
+// The six members of the family as the master data windows are specified,
+// written out here so that a wrong entry in MasterClass fails the tests.
+struct ClassFacts
+{
+    QString window;
+    int classId = 0;
+    QString caption;
+    QString detailTable;
+    // view, change, delete, add, copy, export, print
+    QStringList permissions;
+    QString viewRefusal;
+    bool asksBeforeUsageCheck = true;
+    bool enterStartsSearch = false;
+    bool reappliesPermissionsOnActivation = false;
+
+    QString view() const { return permissions.at(0); }
+    QString remove() const { return permissions.at(2); }
+    QString add() const { return permissions.at(3); }
+    QString exportData() const { return permissions.at(5); }
+    QString print() const { return permissions.at(6); }
+};
+
+const QList<ClassFacts> &allClasses()
+{
+    static const QList<ClassFacts> classes{
+        {QStringLiteral("Tgsbm"), 2, QStringLiteral("公司部门"), QStringLiteral("ta_lb_bm"),
+         {"111", "112", "113", "114", "115", "116", "117"}, QStringLiteral("没有公司部门查看权"), true, true, false},
+        {QStringLiteral("Tgszy"), 1, QStringLiteral("公司职员"), QStringLiteral("ta_lb_zy"),
+         {"151", "152", "153", "154", "155", "156", "157"}, QStringLiteral("没有公司职员查看权"), false, false, false},
+        {QStringLiteral("Tgskh"), 5, QStringLiteral("公司客户"), QStringLiteral("ta_lb_kh"),
+         {"131", "132", "133", "134", "135", "136", "137"}, QStringLiteral("没有客户查看权"), false, false, true},
+        {QStringLiteral("Tgys"), 4, QStringLiteral("供应商"), QStringLiteral("ta_lb_gys"),
+         {"121", "122", "123", "124", "125", "126", "127"}, QStringLiteral("没有供应商查看权"), false, true, true},
+        {QStringLiteral("Tgsck"), 3, QStringLiteral("公司仓库"), QStringLiteral("ta_lb_ck"),
+         {"141", "142", "143", "144", "145", "146", "147"}, QStringLiteral("没有仓库查看权"), true, true, false},
+        {QStringLiteral("Tjcwl"), 6, QStringLiteral("商品物料"), QStringLiteral("ta_lb_wl"),
+         {"101", "102", "103", "104", "105", "106", "107"}, QStringLiteral("没有物料查看权"), true, true, false},
+    };
+    return classes;
+}
+
+const ClassFacts &facts(const QString &window)
+{
+    for (const ClassFacts &c : allClasses()) {
+        if (c.window == window)
+            return c;
+    }
+    qFatal("no such master window");
+}
+
+// A record of the class with that code and name, through the builders.
+Builders::Record makeRecord(Builders &make, int classId, const QString &number, const QString &name)
+{
+    switch (Builders::MasterClass(classId)) {
+    case Builders::MasterClass::Department: return make.department(number, {.name = name});
+    case Builders::MasterClass::Staff: return make.staff(number, {.name = name});
+    case Builders::MasterClass::Customer: return make.customer(number, {.name = name});
+    case Builders::MasterClass::Supplier: return make.supplier(number, {.name = name});
+    case Builders::MasterClass::Warehouse: return make.warehouse(number, {.name = name});
+    case Builders::MasterClass::Material: return make.material(number, {.name = name});
+    }
+    return Builders::Record();
+}
+
+// A saved receipt (a sales issue for customers) that names the record.
+void documentNaming(Builders &make, int classId, const Builders::Record &record)
+{
+    const auto kind = Builders::MasterClass(classId);
+    const QString other = QStringLiteral("9%1").arg(record.id);
+    const auto store = kind == Builders::MasterClass::Warehouse ? record : make.warehouse(other);
+    const auto item = kind == Builders::MasterClass::Material ? record : make.material(other);
+    DocumentBuilder document = kind == Builders::MasterClass::Customer ? make.issue(DocumentBuilder::SalesIssue, Day)
+                                                                      : make.receipt(Day);
+    document.warehouse(store).line(item, QStringLiteral("1"));
+    if (kind == Builders::MasterClass::Department)
+        document.department(record);
+    else if (kind == Builders::MasterClass::Staff)
+        document.staff(record);
+    else if (kind == Builders::MasterClass::Customer || kind == Builders::MasterClass::Supplier)
+        document.partner(record);
+    document.save();
+}
+
+// Every question asked so far leaves 否 as the answer of Enter and Escape.
+bool questionsDefaultToNo(const RecordingMessages &messages)
+{
+    for (const RecordingMessages::Message &message : messages.messages()) {
+        if (message.kind == MessageService::Kind::Question && message.choices != MessageService::Choices::YesNoSafeDefault)
+            return false;
+    }
+    return true;
+}
+
 // A document window waiting for a pick: remembers what it was handed.
 class WaitingDocument : public TMIDbase, public PickerReceiver
 {
@@ -64,11 +157,7 @@ struct WindowFixture : ShellTestEnvironment
             Sql::exec(database.db(), QStringLiteral("INSERT INTO qxsz (xh, ID) VALUES (?, ?)"), {ClerkId, permission.toInt()});
     }
     // Every permission of a class.
-    void grantAll(const MasterClass &c)
-    {
-        grant({c.viewPermission, c.changePermission, c.deletePermission, c.addPermission, c.copyPermission,
-               c.exportPermission, c.printPermission});
-    }
+    void grantAll(const QString &window) { grant(facts(window).permissions); }
 
     // The window shown and built, as the main window would show it.
     QPointer<TMasterRecordWindow> open(const QString &windowClass)
@@ -141,6 +230,8 @@ private slots:
     void refusedViewClosesTheWindow_data();
     void refusedViewClosesTheWindow();
     void permissionsEnableTheToolbar();
+    void permissionsOfEachClass_data();
+    void permissionsOfEachClass();
 
     void treeAndGridFollowTheCatalogue();
     void searchPanel();
@@ -151,6 +242,8 @@ private slots:
     void deletingARecordInUse_data();
     void deletingARecordInUse();
     void deletingAGroupAndTheClass();
+    void deletingAGroupWithARecordInUse_data();
+    void deletingAGroupWithARecordInUse();
 
     void pickReturnsTheCodeAndCloses();
     void pickOfAGroupMaterialIsIgnored();
@@ -224,8 +317,8 @@ void TestMasterRecordWindow::refusedViewClosesTheWindow_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("refusal");
-    for (const MasterClass &c : MasterClass::all())
-        QTest::newRow(qPrintable(c.windowClass)) << c.windowClass << c.viewRefusal;
+    for (const ClassFacts &c : allClasses())
+        QTest::newRow(qPrintable(c.window)) << c.window << c.viewRefusal;
 }
 
 void TestMasterRecordWindow::refusedViewClosesTheWindow()
@@ -241,8 +334,8 @@ void TestMasterRecordWindow::refusedViewClosesTheWindow()
 void TestMasterRecordWindow::permissionsEnableTheToolbar()
 {
     WINDOW_FIXTURE(f);
-    const MasterClass &suppliers = *MasterClass::forWindow(QStringLiteral("Tgys"));
-    f.grant({suppliers.viewPermission, suppliers.deletePermission});
+    const ClassFacts &suppliers = facts(QStringLiteral("Tgys"));
+    f.grant({suppliers.view(), suppliers.remove()});
     const QPointer<TMasterRecordWindow> window = f.open(QStringLiteral("Tgys"));
     QTRY_COMPARE(window->tree->topLevelItemCount(), 1);
     QVERIFY(window->deleteAction->isEnabled());
@@ -253,8 +346,8 @@ void TestMasterRecordWindow::permissionsEnableTheToolbar()
     QVERIFY(window->propertiesAction->isEnabled());
 
     // Suppliers ask again whenever the clerk comes back to the window.
-    f.grant({suppliers.addPermission, suppliers.printPermission, suppliers.exportPermission});
-    Sql::exec(f.database.db(), QStringLiteral("DELETE FROM qxsz WHERE xh = ? AND ID = ?"), {ClerkId, suppliers.deletePermission.toInt()});
+    f.grant({suppliers.add(), suppliers.print(), suppliers.exportData()});
+    Sql::exec(f.database.db(), QStringLiteral("DELETE FROM qxsz WHERE xh = ? AND ID = ?"), {ClerkId, suppliers.remove().toInt()});
     window->FormActivate();
     QVERIFY(window->addAction->isEnabled());
     QVERIFY(window->printAction->isEnabled());
@@ -270,10 +363,40 @@ void TestMasterRecordWindow::permissionsEnableTheToolbar()
     delete window;
 }
 
+void TestMasterRecordWindow::permissionsOfEachClass_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const ClassFacts &c : allClasses())
+        QTest::newRow(qPrintable(c.window)) << c.window;
+}
+
+void TestMasterRecordWindow::permissionsOfEachClass()
+{
+    QFETCH(QString, window);
+    WINDOW_FIXTURE(f);
+    const ClassFacts &masterClass = facts(window);
+    f.grant({masterClass.view(), masterClass.remove(), masterClass.print()});
+    const QPointer<TMasterRecordWindow> opened = f.open(window);
+    QTRY_COMPARE(opened->tree->topLevelItemCount(), 1);
+    QVERIFY(f.messages.messages().isEmpty());
+    QVERIFY(opened->deleteAction->isEnabled());
+    QVERIFY(opened->printAction->isEnabled());
+    QVERIFY(opened->previewAction->isEnabled());
+    QVERIFY(!opened->addAction->isEnabled());
+    QVERIFY(!opened->exportAction->isEnabled());
+
+    // Granted meanwhile: seen on coming back only by the classes that ask again.
+    f.grant({masterClass.add(), masterClass.exportData()});
+    opened->FormActivate();
+    QCOMPARE(opened->addAction->isEnabled(), masterClass.reappliesPermissionsOnActivation);
+    QCOMPARE(opened->exportAction->isEnabled(), masterClass.reappliesPermissionsOnActivation);
+    delete opened;
+}
+
 void TestMasterRecordWindow::treeAndGridFollowTheCatalogue()
 {
     WINDOW_FIXTURE(f);
-    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tjcwl")));
+    f.grantAll(QStringLiteral("Tjcwl"));
     Builders make = f.make();
     make.group(Builders::MasterClass::Material, QStringLiteral("01.001"), QStringLiteral("紧固件"));
     make.material(QStringLiteral("01.001.002"), {.name = QStringLiteral("螺母"), .sellingPrice = QStringLiteral("1234.5")});
@@ -313,7 +436,7 @@ void TestMasterRecordWindow::treeAndGridFollowTheCatalogue()
 void TestMasterRecordWindow::searchPanel()
 {
     WINDOW_FIXTURE(f);
-    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tgsck")));
+    f.grantAll(QStringLiteral("Tgsck"));
     Builders make = f.make();
     make.warehouse(QStringLiteral("01"), {.name = QStringLiteral("原料仓"), .more = {{QStringLiteral("Fcwgl"), true}}});
     make.warehouse(QStringLiteral("02"), {.name = QStringLiteral("成品仓"), .more = {{QStringLiteral("Fcwgl"), false}}});
@@ -347,16 +470,16 @@ void TestMasterRecordWindow::searchPanel()
 void TestMasterRecordWindow::enterStartsSearchOnlyWhereTheClassSaysSo_data()
 {
     QTest::addColumn<QString>("window");
-    for (const MasterClass &c : MasterClass::all())
-        QTest::newRow(qPrintable(c.windowClass)) << c.windowClass;
+    for (const ClassFacts &c : allClasses())
+        QTest::newRow(qPrintable(c.window)) << c.window;
 }
 
 void TestMasterRecordWindow::enterStartsSearchOnlyWhereTheClassSaysSo()
 {
     QFETCH(QString, window);
     WINDOW_FIXTURE(f);
-    const MasterClass &masterClass = *MasterClass::forWindow(window);
-    f.grantAll(masterClass);
+    const ClassFacts &masterClass = facts(window);
+    f.grantAll(window);
     Builders make = f.make();
     make.group(Builders::MasterClass(masterClass.classId), QStringLiteral("01"), QStringLiteral("甲"));
     make.group(Builders::MasterClass(masterClass.classId), QStringLiteral("02"), QStringLiteral("乙"));
@@ -374,7 +497,7 @@ void TestMasterRecordWindow::enterStartsSearchOnlyWhereTheClassSaysSo()
 void TestMasterRecordWindow::widthsAreWrittenBackOnClose()
 {
     WINDOW_FIXTURE(f);
-    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tgsbm")));
+    f.grantAll(QStringLiteral("Tgsbm"));
     f.make().department(QStringLiteral("01"));
     const QPointer<TMasterRecordWindow> window = f.open(QStringLiteral("Tgsbm"));
     QTRY_COMPARE(window->tree->topLevelItemCount(), 1);
@@ -389,8 +512,8 @@ void TestMasterRecordWindow::deletingARecordInUse_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("asksFirst");
-    for (const MasterClass &c : MasterClass::all())
-        QTest::newRow(qPrintable(c.windowClass)) << c.windowClass << c.confirmsBeforeUsageCheck;
+    for (const ClassFacts &c : allClasses())
+        QTest::newRow(qPrintable(c.window)) << c.window << c.asksBeforeUsageCheck;
 }
 
 void TestMasterRecordWindow::deletingARecordInUse()
@@ -398,35 +521,12 @@ void TestMasterRecordWindow::deletingARecordInUse()
     QFETCH(QString, window);
     QFETCH(bool, asksFirst);
     WINDOW_FIXTURE(f);
-    const MasterClass &masterClass = *MasterClass::forWindow(window);
-    f.grantAll(masterClass);
+    const ClassFacts &masterClass = facts(window);
+    f.grantAll(window);
     Builders make = f.make();
-    const auto kind = Builders::MasterClass(masterClass.classId);
-    const auto record = [&](const QString &number, const QString &name) {
-        switch (kind) {
-        case Builders::MasterClass::Department: return make.department(number, {.name = name});
-        case Builders::MasterClass::Staff: return make.staff(number, {.name = name});
-        case Builders::MasterClass::Customer: return make.customer(number, {.name = name});
-        case Builders::MasterClass::Supplier: return make.supplier(number, {.name = name});
-        case Builders::MasterClass::Warehouse: return make.warehouse(number, {.name = name});
-        case Builders::MasterClass::Material: return make.material(number, {.name = name});
-        }
-        return Builders::Record();
-    };
-    const auto used = record(QStringLiteral("01"), QStringLiteral("甲"));
-    const auto spare = record(QStringLiteral("02"), QStringLiteral("乙"));
-    const auto store = kind == Builders::MasterClass::Warehouse ? used : make.warehouse(QStringLiteral("91"));
-    const auto item = kind == Builders::MasterClass::Material ? used : make.material(QStringLiteral("91"));
-    DocumentBuilder document = kind == Builders::MasterClass::Customer ? make.issue(DocumentBuilder::SalesIssue, Day)
-                                                                      : make.receipt(Day);
-    document.warehouse(store).line(item, QStringLiteral("1"));
-    if (kind == Builders::MasterClass::Department)
-        document.department(used);
-    else if (kind == Builders::MasterClass::Staff)
-        document.staff(used);
-    else if (kind == Builders::MasterClass::Customer || kind == Builders::MasterClass::Supplier)
-        document.partner(used);
-    document.save();
+    const auto used = makeRecord(make, masterClass.classId, QStringLiteral("01"), QStringLiteral("甲"));
+    const auto spare = makeRecord(make, masterClass.classId, QStringLiteral("02"), QStringLiteral("乙"));
+    documentNaming(make, masterClass.classId, used);
 
     const QPointer<TMasterRecordWindow> opened = f.open(window);
     QTRY_COMPARE(opened->tree->topLevelItemCount(), 1);
@@ -452,13 +552,14 @@ void TestMasterRecordWindow::deletingARecordInUse()
     QCOMPARE(count(f.database.db(), masterClass.detailTable, QStringLiteral("FItemID = ?"), {spare.id}), 0);
     QVERIFY(!gridCodes(opened).contains(QStringLiteral("02")));
     QTRY_COMPARE(opened->currentItemId(), used.id);
+    QVERIFY(questionsDefaultToNo(f.messages));
     delete opened;
 }
 
 void TestMasterRecordWindow::deletingAGroupAndTheClass()
 {
     WINDOW_FIXTURE(f);
-    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tjcwl")));
+    f.grantAll(QStringLiteral("Tjcwl"));
     Builders make = f.make();
     const auto raw = make.group(Builders::MasterClass::Material, QStringLiteral("01"), QStringLiteral("原材料"));
     make.material(QStringLiteral("01.001.001"), {.name = QStringLiteral("螺丝")});
@@ -506,13 +607,53 @@ void TestMasterRecordWindow::deletingAGroupAndTheClass()
     QCOMPARE(count(f.database.db(), QStringLiteral("ta_Item"), QStringLiteral("FItemClassID = 6")), 0);
     QCOMPARE(count(f.database.db(), QStringLiteral("ta_lb_wl"), QStringLiteral("1 = 1")), 0);
     QCOMPARE(gridCodes(window), QStringList{});
+    QVERIFY(questionsDefaultToNo(f.messages));
     delete window;
+}
+
+void TestMasterRecordWindow::deletingAGroupWithARecordInUse_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const ClassFacts &c : allClasses())
+        QTest::newRow(qPrintable(c.window)) << c.window;
+}
+
+void TestMasterRecordWindow::deletingAGroupWithARecordInUse()
+{
+    QFETCH(QString, window);
+    WINDOW_FIXTURE(f);
+    const ClassFacts &masterClass = facts(window);
+    f.grantAll(window);
+    Builders make = f.make();
+    const auto group = make.group(Builders::MasterClass(masterClass.classId), QStringLiteral("01"), QStringLiteral("华南"));
+    makeRecord(make, masterClass.classId, QStringLiteral("01.001"), QStringLiteral("甲"));
+    const auto second = makeRecord(make, masterClass.classId, QStringLiteral("01.002"), QStringLiteral("乙"));
+    const auto third = makeRecord(make, masterClass.classId, QStringLiteral("01.003"), QStringLiteral("丙"));
+    documentNaming(make, masterClass.classId, third);
+    documentNaming(make, masterClass.classId, second);
+    const int before = count(f.database.db(), QStringLiteral("ta_Item"), QStringLiteral("1 = 1"));
+
+    const QPointer<TMasterRecordWindow> opened = f.open(window);
+    QTRY_COMPARE(opened->tree->topLevelItemCount(), 1);
+    QVERIFY(opened->tree->selectItem(group.id));
+    opened->tree->setFocus();
+    f.messages.answerNext(MessageService::Answer::Yes);
+    opened->deleteSelected();
+    // The first record in use by code is named; nothing goes.
+    QCOMPARE(f.messages.texts(),
+             (QStringList{QStringLiteral("请确认删除 \"%1--01 ( 华南 )\" 的所有数据 ? ").arg(masterClass.caption),
+                          QStringLiteral("“01.002 乙”已有业务发生，不能删除")}));
+    QVERIFY(questionsDefaultToNo(f.messages));
+    QCOMPARE(count(f.database.db(), QStringLiteral("ta_Item"), QStringLiteral("1 = 1")), before);
+    QCOMPARE(count(f.database.db(), masterClass.detailTable, QStringLiteral("FNumber LIKE '01.%'")), 3);
+    QVERIFY(opened->tree->tree().nodeOf(group.id) >= 0);
+    delete opened;
 }
 
 void TestMasterRecordWindow::pickReturnsTheCodeAndCloses()
 {
     WINDOW_FIXTURE(f);
-    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tgsbm")));
+    f.grantAll(QStringLiteral("Tgsbm"));
     const auto sales = f.make().department(QStringLiteral("03.002"), {.name = QStringLiteral("销售二部")});
     WaitingDocument receipt(QStringLiteral("采购入库单"));
     f.session().pickers().add(QStringLiteral("cglk"), &receipt, &receipt);
@@ -541,7 +682,7 @@ void TestMasterRecordWindow::pickReturnsTheCodeAndCloses()
 void TestMasterRecordWindow::pickOfAGroupMaterialIsIgnored()
 {
     WINDOW_FIXTURE(f);
-    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tjcwl")));
+    f.grantAll(QStringLiteral("Tjcwl"));
     f.make().material(QStringLiteral("01.001"), {.name = QStringLiteral("螺丝")});
     WaitingDocument issue(QStringLiteral("销售出库单"));
     f.session().pickers().add(QStringLiteral("xsck"), &issue, &issue);
@@ -564,7 +705,7 @@ void TestMasterRecordWindow::pickOfAGroupMaterialIsIgnored()
 void TestMasterRecordWindow::doubleClickFromTheMenuOpensTheEditDialog()
 {
     WINDOW_FIXTURE(f);
-    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tgys")));
+    f.grantAll(QStringLiteral("Tgys"));
     const auto supplier = f.make().supplier(QStringLiteral("01.001"), {.name = QStringLiteral("华东五金")});
     WaitingDocument receipt(QStringLiteral("采购入库单"));
     f.session().pickers().add(QStringLiteral("cglk"), &receipt, &receipt);
@@ -613,8 +754,8 @@ void TestMasterRecordWindow::menuOpensEveryMasterWindowWithItsKey()
     QFETCH(QString, window);
     QFETCH(QString, key);
     WINDOW_FIXTURE(f);
-    const MasterClass &masterClass = *MasterClass::forWindow(window);
-    f.grant({masterClass.viewPermission});
+    const ClassFacts &masterClass = facts(window);
+    f.grant({masterClass.view()});
     f.session().setPickerCaller(QStringLiteral("cglk"));
     Tmain main(f.context);
     main.show();
@@ -634,12 +775,12 @@ void TestMasterRecordWindow::menuOpensEveryMasterWindowWithItsKey()
 void TestMasterRecordWindow::pickBringsTheCallersTabBack()
 {
     WINDOW_FIXTURE(f);
-    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tgsck")));
+    f.grantAll(QStringLiteral("Tgsck"));
     f.make().warehouse(QStringLiteral("01"), {.name = QStringLiteral("原料仓")});
     Tmain main(f.context);
     main.show();
     // Another window stands before the transfer, so that only the pick brings the transfer back.
-    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tgsbm")));
+    f.grantAll(QStringLiteral("Tgsbm"));
     main.runcommand(QStringLiteral("N3"));
     auto *transfer = new WaitingDocument(QStringLiteral("调拨单"));
     WindowRegistry::instance().registerChild(QStringLiteral("Tdbk"), [transfer](AppContext &) { return transfer; });
@@ -666,7 +807,7 @@ void TestMasterRecordWindow::pickBringsTheCallersTabBack()
 void TestMasterRecordWindow::savedRecordIsShownInTheWindow()
 {
     WINDOW_FIXTURE(f);
-    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tgsbm")));
+    f.grantAll(QStringLiteral("Tgsbm"));
     Builders make = f.make();
     make.group(Builders::MasterClass::Department, QStringLiteral("01"), QStringLiteral("总部"));
     for (const QString &number : {QStringLiteral("01.01"), QStringLiteral("01.02"), QStringLiteral("01.03")})
@@ -701,8 +842,8 @@ void TestMasterRecordWindow::savedRecordIsShownInTheWindow()
 void TestMasterRecordWindow::comingBackRebuildsTheTree()
 {
     WINDOW_FIXTURE(f);
-    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tgsbm")));
-    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tgszy")));
+    f.grantAll(QStringLiteral("Tgsbm"));
+    f.grantAll(QStringLiteral("Tgszy"));
     Builders make = f.make();
     const auto office = make.group(Builders::MasterClass::Department, QStringLiteral("01"), QStringLiteral("总部"));
     Tmain main(f.context);
@@ -725,7 +866,7 @@ void TestMasterRecordWindow::comingBackRebuildsTheTree()
 void TestMasterRecordWindow::warehouseWithoutLocationsHasNoShelves()
 {
     WINDOW_FIXTURE(f);
-    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tgsck")));
+    f.grantAll(QStringLiteral("Tgsck"));
     const auto plain = f.make().warehouse(QStringLiteral("01"), {.name = QStringLiteral("原料仓"), .more = {{QStringLiteral("Fcwgl"), false}}});
     const auto shelved = f.make().warehouse(QStringLiteral("02"), {.name = QStringLiteral("成品仓"), .more = {{QStringLiteral("Fcwgl"), true}}});
     QList<int> opened;
@@ -752,7 +893,7 @@ void TestMasterRecordWindow::warehouseWithoutLocationsHasNoShelves()
 void TestMasterRecordWindow::largeGroupOpensAtOnce()
 {
     WINDOW_FIXTURE(f);
-    f.grantAll(*MasterClass::forWindow(QStringLiteral("Tjcwl")));
+    f.grantAll(QStringLiteral("Tjcwl"));
     QSqlDatabase db = f.database.db();
     const auto group = f.make().group(Builders::MasterClass::Material, QStringLiteral("05"), QStringLiteral("大组"));
     {

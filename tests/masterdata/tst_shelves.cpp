@@ -8,6 +8,7 @@
 #include "masterdata/tckhjadd.h"
 #include "masterdata/tckhjhw.h"
 #include "masterdata/tmasterrecordwindow.h"
+#include "shell/tmain.h"
 #include "shell/windowregistry.h"
 #include "tests/shell/shelltestenvironment.h"
 #include "tests/support/builders.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -42,6 +44,16 @@ struct ShelfFixture : ShellTestEnvironment
     }
 
     ShelfStore store() { return ShelfStore(database.db()); }
+
+    // A clerk holding these permissions is the current user.
+    void logInWith(const QList<int> &permissions)
+    {
+        Sql::exec(database.db(), QStringLiteral("INSERT INTO tuser (FID, Fcode, Fname, Fpwd, fadmin) VALUES (?, 'li', ?, '', FALSE)"),
+                  {ClerkId, QStringLiteral("李四")});
+        session().setCurrentUser(UserRecord{ClerkId, QStringLiteral("li"), QStringLiteral("李四")});
+        for (const int permission : permissions)
+            Sql::exec(database.db(), QStringLiteral("INSERT INTO qxsz (xh, ID) VALUES (?, ?)"), {ClerkId, permission});
+    }
 
     QStringList captions(int warehouseId)
     {
@@ -105,6 +117,7 @@ private slots:
     void addingAndDeletingInTheDialog();
     void emptyNameAddsAShelfShownAsShelf();
     void openedFromTheWarehousesWindowOnlyWithLocations();
+    void materialsWindowOfTheWorkAreaAndBack();
 };
 
 void TestShelves::storeKeepsShelvesPerWarehouse()
@@ -206,6 +219,7 @@ void TestShelves::addingAndDeletingInTheDialog()
     QCOMPARE(f.captions(f.managed), (QStringList{"A货架", "B货架"}));
     f.messages.expectQuestion(MessageService::Answer::Yes, QStringLiteral("请确认删除 \"A货架\" ? "));
     dialog.deleteAction->trigger();
+    QCOMPARE(f.messages.messages().last().choices, MessageService::Choices::YesNoSafeDefault);
     QCOMPARE(f.captions(f.managed), QStringList{"B货架"});
     QCOMPARE(listTexts(dialog.ListView1), QStringList{"B货架"});
 
@@ -239,14 +253,10 @@ void TestShelves::emptyNameAddsAShelfShownAsShelf()
 void TestShelves::openedFromTheWarehousesWindowOnlyWithLocations()
 {
     SHELF_FIXTURE(f);
-    const MasterClass &warehouses = *MasterClass::forWindow(QStringLiteral("Tgsck"));
-    Sql::exec(f.database.db(), QStringLiteral("INSERT INTO tuser (FID, Fcode, Fname, Fpwd, fadmin) VALUES (?, 'li', ?, '', FALSE)"),
-              {ClerkId, QStringLiteral("李四")});
-    f.session().setCurrentUser(UserRecord{ClerkId, QStringLiteral("li"), QStringLiteral("李四")});
-    Sql::exec(f.database.db(), QStringLiteral("INSERT INTO qxsz (xh, ID) VALUES (?, ?)"), {ClerkId, warehouses.viewPermission.toInt()});
+    f.logInWith({141}); // 仓库查看
     f.store().add(f.managed, QStringLiteral("A"), 3, 4);
 
-    const QPointer<TMasterRecordWindow> window = new TMasterRecordWindow(f.context, warehouses);
+    const QPointer<TMasterRecordWindow> window = new TMasterRecordWindow(f.context, *MasterClass::forWindow(QStringLiteral("Tgsck")));
     window->show();
     QCoreApplication::processEvents();
     LazyTableModel *list = window->listModel();
@@ -277,6 +287,89 @@ void TestShelves::openedFromTheWarehousesWindowOnlyWithLocations()
     QCOMPARE(shelves, QStringList{"A货架"});
     QCOMPARE(f.messages.texts().size(), 1);
     delete window;
+}
+
+void TestShelves::materialsWindowOfTheWorkAreaAndBack()
+{
+    SHELF_FIXTURE(f);
+    f.logInWith({141, 101}); // 仓库查看, 物料查看
+    const Shelf shelf = f.store().add(f.managed, QStringLiteral("A"), 3, 4);
+    Builders(f.database.db()).material(QStringLiteral("01.001"), {.name = QStringLiteral("螺丝")});
+    Tmain main(f.context);
+    main.show();
+    const auto openMaterials = [&main] {
+        QList<TMasterRecordWindow *> found;
+        for (TMIDbase *child : main.children()) {
+            if (child->windowClass() == QStringLiteral("Tjcwl"))
+                found << qobject_cast<TMasterRecordWindow *>(child);
+        }
+        return found;
+    };
+
+    // 货架管理 → a shelf → a location cell.
+    QPointer<TMasterRecordWindow> warehouses = qobject_cast<TMasterRecordWindow *>(main.openchild(QStringLiteral("Tgsck")));
+    QVERIFY(warehouses);
+    LazyTableModel *list = warehouses->listModel();
+    QVERIFY(list->waitForCount());
+    QVERIFY(list->fetchRowsBlocking(0, list->rowCount() - 1));
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->value(row, QStringLiteral("FNumber")).toString() == QStringLiteral("01"))
+            warehouses->grid->setCurrentIndex(warehouses->gridModel()->index(row, 2));
+    }
+    onNextModal([](QWidget *modal) {
+        auto *shelves = qobject_cast<Tckhj *>(modal);
+        QVERIFY(shelves);
+        onNextModal([](QWidget *locations) {
+            QVERIFY(qobject_cast<Tckhjhw *>(locations));
+            emit qobject_cast<Tckhjhw *>(locations)->StringGrid1->cellClicked(1, 2);
+        });
+        emit shelves->ListView1->itemDoubleClicked(shelves->ListView1->item(0));
+    });
+    warehouses->shelfManagementAction->trigger();
+
+    // The dialogs have stepped aside for the one materials window, in the work area and in front.
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(openMaterials().size(), 1);
+    QPointer<TMasterRecordWindow> materials = openMaterials().first();
+    QVERIFY(materials->parentWidget() && qobject_cast<QMdiSubWindow *>(materials->parentWidget()));
+    QCOMPARE(main.PageC->tabText(main.PageC->currentIndex()), QStringLiteral("商品物料"));
+    QCOMPARE(f.session().pickerCaller(), QStringLiteral("ckhj"));
+    // The menu finds the same window; closing the warehouses window leaves it.
+    QCOMPARE(main.openchild(QStringLiteral("Tjcwl")), materials.data());
+    QCOMPARE(openMaterials().size(), 1);
+    warehouses->close();
+    QTRY_VERIFY(warehouses.isNull());
+    QVERIFY(materials);
+
+    // A pick closes the materials window and brings back the shelf and its locations.
+    QString shelvesTitle;
+    QString locationsTitle;
+    auto *poll = new QTimer(&main);
+    QObject::connect(poll, &QTimer::timeout, poll, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *locations = qobject_cast<Tckhjhw *>(modal)) {
+            locationsTitle = locations->windowTitle();
+            locations->close();
+        } else if (auto *shelves = qobject_cast<Tckhj *>(modal); shelves && !locationsTitle.isEmpty()) {
+            shelvesTitle = shelves->windowTitle();
+            shelves->close();
+            poll->deleteLater();
+        }
+    });
+    poll->start(20);
+    QTRY_VERIFY(materials->listModel()->waitForCount() && materials->listModel()->rowCount() > 0);
+    int detailRow = -1;
+    materials->listModel()->fetchRowsBlocking(0, materials->listModel()->rowCount() - 1);
+    for (int row = 0; row < materials->listModel()->rowCount(); ++row) {
+        if (materials->listModel()->value(row, QStringLiteral("FNumber")).toString() == QStringLiteral("01.001"))
+            detailRow = row;
+    }
+    materials->pickRow(detailRow);
+    QTRY_VERIFY(!shelvesTitle.isEmpty());
+    QTRY_VERIFY(materials.isNull());
+    QCOMPARE(locationsTitle, shelf.caption() + QStringLiteral("--货位信息"));
+    QCOMPARE(shelvesTitle, QStringLiteral("原料仓——货架管理"));
+    QVERIFY(f.messages.messages().isEmpty());
 }
 
 QTEST_MAIN(TestShelves)

@@ -297,6 +297,7 @@ void TestUnits::deletedAfterYesOnly()
     QCOMPARE(f.storedCodes(), QStringList{"U2"});
     QCOMPARE(gridColumn(window->DBGrid1, 0), QStringList{"U2"});
     QCOMPARE(f.messages.messages().last().caption, QStringLiteral("启衡仓库"));
+    QCOMPARE(f.messages.messages().last().choices, MessageService::Choices::YesNoSafeDefault);
     delete window;
 }
 

@@ -60,13 +60,18 @@ void stopOrphanedServers()
 
 } // namespace
 
-PgTestServer &PgTestServer::instance()
+PgTestServer &PgTestServer::instance(Collation collation)
 {
-    static PgTestServer server;
-    return server;
+    if (collation == Collation::Language) {
+        static PgTestServer language(Collation::Language);
+        return language;
+    }
+    static PgTestServer plain(Collation::C);
+    return plain;
 }
 
-PgTestServer::PgTestServer()
+PgTestServer::PgTestServer(Collation collation)
+    : m_collation(collation)
 {
     start();
 }
@@ -116,9 +121,11 @@ void PgTestServer::start()
         return;
     }
     m_dataDir = m_dir->filePath(QStringLiteral("data"));
-    if (!run(m_binDir + QStringLiteral("/initdb"),
-             {QStringLiteral("-D"), m_dataDir, QStringLiteral("-U"), user(), QStringLiteral("-A"), QStringLiteral("trust"),
-              QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C"), QStringLiteral("-N")}))
+    QStringList initdb{QStringLiteral("-D"), m_dataDir, QStringLiteral("-U"), user(), QStringLiteral("-A"), QStringLiteral("trust"),
+                       QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C"), QStringLiteral("-N")};
+    if (m_collation == Collation::Language)
+        initdb << QStringLiteral("--locale-provider=icu") << QStringLiteral("--icu-locale=zh-CN");
+    if (!run(m_binDir + QStringLiteral("/initdb"), initdb))
         return;
     for (int attempt = 0; attempt < 5 && !m_running; ++attempt) {
         m_port = freePort();

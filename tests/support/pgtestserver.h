@@ -11,7 +11,12 @@
 class PgTestServer
 {
 public:
-    static PgTestServer &instance();
+    // How the server's databases sort text: byte by byte, or as a language
+    // does (ICU's zh-CN, since the machines carry only the C locales), the
+    // way most servers are set up.
+    enum class Collation { C, Language };
+
+    static PgTestServer &instance(Collation collation = Collation::C);
     ~PgTestServer();
 
     bool isRunning() const { return m_running; }
@@ -21,10 +26,11 @@ public:
     QString user() const { return QStringLiteral("postgres"); }
 
 private:
-    PgTestServer();
+    explicit PgTestServer(Collation collation);
     void start();
     bool run(const QString &program, const QStringList &arguments);
 
+    Collation m_collation;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_binDir;
     QString m_dataDir;

@@ -42,9 +42,9 @@ QStringList RecordingMessages::texts() const
     return all;
 }
 
-MessageService::Answer RecordingMessages::show(QWidget *, Kind kind, const QString &text, const QString &caption, Choices)
+MessageService::Answer RecordingMessages::show(QWidget *, Kind kind, const QString &text, const QString &caption, Choices choices)
 {
-    m_messages << Message{kind, text, caption};
+    m_messages << Message{kind, text, caption, choices};
     if (kind != Kind::Question)
         return Answer::Ok;
     if (m_expected.isEmpty()) {

@@ -18,6 +18,7 @@ public:
         Kind kind;
         QString text;
         QString caption;
+        Choices choices = Choices::YesNo; // the buttons of a question
     };
 
     RecordingMessages();

@@ -7,6 +7,7 @@
 #include "data/sqlexec.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTest>
 #include <QUuid>
 
@@ -24,9 +25,10 @@ QString uniqueName(const QString &prefix)
     return prefix + QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
 
-DatabaseConfig serverConfig(const QString &database)
+const QString LanguageRow = QStringLiteral("postgresql zh-CN");
+
+DatabaseConfig serverConfig(const PgTestServer &server, const QString &database)
 {
-    const PgTestServer &server = PgTestServer::instance();
     DatabaseConfig config;
     config.kind = DatabaseKind::Sql;
     config.host = server.host();
@@ -37,11 +39,11 @@ DatabaseConfig serverConfig(const QString &database)
 }
 
 // Runs one statement on the server's maintenance database.
-void runOnServer(const QString &statement)
+void runOnServer(const PgTestServer &server, const QString &statement)
 {
     const QString name = uniqueName(QStringLiteral("admin-"));
     {
-        QSqlDatabase db = ConnectionFactory::openServer(serverConfig(QStringLiteral("postgres")), name);
+        QSqlDatabase db = ConnectionFactory::openServer(serverConfig(server, QStringLiteral("postgres")), name);
         Sql::exec(db, statement);
         db.close();
     }
@@ -69,22 +71,22 @@ QString sqliteTemplate(const QString &fileName, bool business)
     return path;
 }
 
-QString postgresTemplate()
+QString postgresTemplate(const PgTestServer &server)
 {
-    static QString made;
-    if (!made.isEmpty())
-        return made;
+    static QHash<const PgTestServer *, QString> made;
+    if (made.contains(&server))
+        return made.value(&server);
     const QString templateName = QStringLiteral("stock_template");
-    runOnServer(QStringLiteral("CREATE DATABASE %1").arg(templateName));
+    runOnServer(server, QStringLiteral("CREATE DATABASE %1").arg(templateName));
     const QString name = uniqueName(QStringLiteral("template-"));
     {
-        QSqlDatabase db = ConnectionFactory::openServer(serverConfig(templateName), name);
+        QSqlDatabase db = ConnectionFactory::openServer(serverConfig(server, templateName), name);
         DatabaseInitializer::createBusiness(db, templateOptions());
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    made = templateName;
-    return made;
+    made.insert(&server, templateName);
+    return templateName;
 }
 
 } // namespace
@@ -112,9 +114,9 @@ TestDatabase::~TestDatabase()
             QSqlDatabase::removeDatabase(name);
         }
     }
-    if (m_config.kind == DatabaseKind::Sql && m_error.isEmpty()) {
+    if (m_config.kind == DatabaseKind::Sql && m_error.isEmpty() && m_server) {
         try {
-            runOnServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_config.databaseName));
+            runOnServer(*m_server, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_config.databaseName));
         } catch (const DatabaseError &) {
         }
     }
@@ -131,19 +133,36 @@ void TestDatabase::makeSqlite(Content content)
         ConnectionFactory::openSqliteFile(m_config.businessFile, m_connection);
 }
 
+namespace {
+
+// Whether the engine row read last names the server with a language's collation.
+bool &languageRowRead()
+{
+    static bool language = false;
+    return language;
+}
+
+} // namespace
+
+PgTestServer &TestDatabase::serverOfRow()
+{
+    return PgTestServer::instance(languageRowRead() ? PgTestServer::Collation::Language : PgTestServer::Collation::C);
+}
+
 void TestDatabase::makePostgres(Content content)
 {
-    const PgTestServer &server = PgTestServer::instance();
+    const PgTestServer &server = serverOfRow();
     if (!server.isRunning())
         throw DatabaseError(QStringLiteral("PostgreSQL test server did not start: ") + server.errorText());
+    m_server = &serverOfRow();
     const QString database = uniqueName(QStringLiteral("stocktest_")).toLower();
     if (content == Content::Seeded) {
-        runOnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(database, postgresTemplate()));
+        runOnServer(server, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(database, postgresTemplate(server)));
         QFile::copy(sqliteTemplate(QStringLiteral("qhcksz.mdb"), false), m_config.layoutFile);
     } else {
-        runOnServer(QStringLiteral("CREATE DATABASE %1").arg(database));
+        runOnServer(server, QStringLiteral("CREATE DATABASE %1").arg(database));
     }
-    const DatabaseConfig config = serverConfig(database);
+    const DatabaseConfig config = serverConfig(server, database);
     m_config.host = config.host;
     m_config.port = config.port;
     m_config.user = config.user;
@@ -174,20 +193,23 @@ void TestDatabase::addBareMaterials(const QSqlDatabase &db, const QList<int> &it
     }
 }
 
-void TestDatabase::addEngineRows()
+void TestDatabase::addEngineRows(Servers servers)
 {
     QTest::addColumn<QString>("engine");
     QTest::newRow("sqlite") << QStringLiteral("sqlite");
     QTest::newRow("postgresql") << QStringLiteral("postgresql");
+    if (servers == Servers::WithLanguageCollation)
+        QTest::newRow(qPrintable(LanguageRow)) << LanguageRow;
 }
 
 DatabaseKind TestDatabase::engineFromRow()
 {
     QFETCH_GLOBAL(QString, engine);
+    languageRowRead() = engine == LanguageRow;
     return engineNamed(engine);
 }
 
 DatabaseKind TestDatabase::engineNamed(const QString &engine)
 {
-    return engine == QLatin1String("postgresql") ? DatabaseKind::Sql : DatabaseKind::Access;
+    return engine.startsWith(QLatin1String("postgresql")) ? DatabaseKind::Sql : DatabaseKind::Access;
 }

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+class PgTestServer;
+
 // A fresh business database (schema and starting rows) and layout file for
 // one test, on either engine: an SQLite file in a temporary folder, or a new
 // database on the private PostgreSQL test server. Copies of a per-process
@@ -40,8 +42,11 @@ public:
     // Why the database could not be made; empty when it is ready.
     QString errorText() const { return m_error; }
 
-    // The engines every data test runs on, as the global data of a test class.
-    static void addEngineRows();
+    // The engines every data test runs on, as the global data of a test
+    // class; tests of the order of codes add a PostgreSQL server whose
+    // collation is a language's ("postgresql zh-CN").
+    enum class Servers { Plain, WithLanguageCollation };
+    static void addEngineRows(Servers servers = Servers::Plain);
     static DatabaseKind engineFromRow();
     // The engine named in a data row: "sqlite" or "postgresql".
     static DatabaseKind engineNamed(const QString &engine);
@@ -49,11 +54,14 @@ public:
 private:
     void makeSqlite(Content content);
     void makePostgres(Content content);
+    // The server of the current global data row.
+    static PgTestServer &serverOfRow();
 
     QTemporaryDir m_dir;
     DatabaseConfig m_config;
     QString m_connection;
     QString m_error;
+    PgTestServer *m_server = nullptr;
 };
 
 // Declares `name`, a fresh database on the engine of the current global data
