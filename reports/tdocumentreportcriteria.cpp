@@ -5,6 +5,7 @@
 #include "data/sqlexec.h"
 #include "data/tdata.h"
 #include "reports/documentreportkind.h"
+#include "reports/masterwindowpicker.h"
 #include "shell/appcontext.h"
 #include "shell/tmain.h"
 #include "shell/windowregistry.h"
@@ -384,16 +385,7 @@ void TDocumentReportCriteria::lookUp(const QString &slot)
     // The master window is used while this dialog waits hidden; a pick shows it again.
     m_reopenAfterPick = isModal() && isVisible();
     hide();
-    TMIDbase *opened = nullptr;
-    if (Tmain *main = Tmain::instance()) {
-        opened = main->openchild(windowClass);
-        if (opened && main->workArea()->activeSubWindow())
-            main->workArea()->activeSubWindow()->showMaximized();
-    } else if ((opened = WindowRegistry::instance().createChild(windowClass, m_context))) {
-        opened->setWindowClass(windowClass);
-        opened->setAttribute(Qt::WA_DeleteOnClose);
-        opened->showMaximized();
-    }
+    MasterWindowPicker::open(m_context, windowClass);
 }
 
 void TDocumentReportCriteria::receivePick(const Pick &pick)

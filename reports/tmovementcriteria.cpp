@@ -1,10 +1,10 @@
 #include "reports/tmovementcriteria.h"
 
 #include "data/databaseerror.h"
-#include "masterdata/materialswindowopener.h"
 #include "reports/monthrangebox.h"
 #include "reports/movementcriteriastore.h"
 #include "reports/criteriaperiod.h"
+#include "reports/masterwindowpicker.h"
 #include "shell/appcontext.h"
 #include "widgets/messageservice.h"
 
@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -229,8 +230,11 @@ void TMovementCriteria::lookUp(const QString &slot)
         session.setPickerMode(slot);
     else
         session.setRangeSlot(slot);
-    // Maximised and out of the work area, so that it takes input while this dialog is up.
-    MaterialsWindowOpener::open(this);
+    // The materials window of the work area is used while this dialog waits
+    // hidden; a pick shows it again.
+    m_reopenAfterPick = isModal() && isVisible();
+    hide();
+    MasterWindowPicker::open(m_context, QStringLiteral("Tjcwl"));
 }
 
 void TMovementCriteria::receivePick(const Pick &pick)
@@ -240,8 +244,13 @@ void TMovementCriteria::receivePick(const Pick &pick)
         return;
     if (pick.writesCode)
         box->setText(pick.number);
-    show();
-    raise();
-    activateWindow();
-    box->setFocus();
+    const bool reopen = m_reopenAfterPick;
+    m_reopenAfterPick = false;
+    QTimer::singleShot(0, this, [this, box, reopen] {
+        box->setFocus();
+        if (reopen)
+            exec();
+        else
+            show();
+    });
 }

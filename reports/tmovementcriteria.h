@@ -68,5 +68,6 @@ private:
 
     AppContext &m_context;
     QString m_pickerKey;
+    bool m_reopenAfterPick = false;
     LookupSlot m_lookupSlot;
 };

@@ -181,7 +181,7 @@ void TestSchemaUpgrade::kindsWithoutTemplateGetTheStartingOnes()
 
     TData data(configOf(database));
     const QSqlDatabase db = data.businessDatabase();
-    QCOMPARE(SchemaUpgrader::version(db), 4);
+    QCOMPARE(SchemaUpgrader::version(db), SchemaUpgrader::CurrentVersion);
     const auto pathOf = [&](int kind) {
         return Sql::scalar(db, QStringLiteral("SELECT mbwz FROM CK_print WHERE fid = ?"), {kind}).toString();
     };

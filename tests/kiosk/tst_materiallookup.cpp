@@ -314,7 +314,7 @@ void TestMaterialLookup::listsInCodeOrder()
         MaterialFixture::add(db, 700 + at, stored.at(at), QStringLiteral("码%1").arg(at));
 
     QStringList listed;
-    for (const MaterialRow &row : MaterialLookupStore(db).rows(LookupMode::Name, QStringLiteral("码"), 1))
+    for (const MaterialRow &row : MaterialLookupStore(db).firstRows(LookupMode::Name, QStringLiteral("码")))
         listed << row.code;
     QCOMPARE(listed, (QStringList{"01", "01.001", "010", "01_A", "a1", "B2"}));
 }

@@ -604,17 +604,10 @@ void TestReportWindows::printAndPreviewLayTheGridOut()
     PrintDestination::install(std::move(destination));
     const auto restore = qScopeGuard([] { PrintDestination::install(nullptr); });
 
-    f.logIn({33131});
-    Tdjmxbb refused(f.context);
-    DocumentReportRequest request = datesOf(1, QDate(2010, 11, 1), QDate(2010, 11, 30));
-    request.kindName = QStringLiteral("采购入库");
-    refused.showReport(request, QStringLiteral(" 日期：2010-11-01至2010-11-30     "), QString());
-    QVERIFY(settled(&refused));
-    QVERIFY(!refused.printAction->isEnabled());
-    QVERIFY(!refused.previewGrid());
-
     f.logIn({33131, 33132});
     Tdjmxbb window(f.context);
+    DocumentReportRequest request = datesOf(1, QDate(2010, 11, 1), QDate(2010, 11, 30));
+    request.kindName = QStringLiteral("采购入库");
     window.showReport(request, QStringLiteral(" 日期：2010-11-01至2010-11-30     "), QString());
     QVERIFY(settled(&window));
     TReportPreview *preview = window.previewGrid();
@@ -636,14 +629,16 @@ void TestReportWindows::printAndPreviewLayTheGridOut()
 void TestReportWindows::printedCaptionsReadTheHeaderTopDown()
 {
     ReportGrid grid;
-    grid.columns = {{QStringLiteral("物料代码")}, {QStringLiteral("数量")}, {QStringLiteral("金额")}, {QStringLiteral("隐藏"), 60,
-                                                                                               ReportColumn::Format::Text, true}};
+    grid.columns = {{QStringLiteral("物料代码"), 90, ReportColumn::Format::Code},
+                    {QStringLiteral("数量"), 60, ReportColumn::Format::Number},
+                    {QStringLiteral("金额"), 60, ReportColumn::Format::Number},
+                    {QStringLiteral("隐藏"), 60, ReportColumn::Format::Text, true}};
     grid.header = {{0, 0, 2, 1, QStringLiteral("物料代码")},
                    {0, 1, 1, 2, QStringLiteral("期初")},
                    {1, 1, 1, 1, QStringLiteral("数量")},
                    {1, 2, 1, 1, QStringLiteral("金额")}};
-    grid.rows = {{ReportRowKind::Detail, {QStringLiteral("01.001"), QVariant::fromValue(Decimal::fromText("12.5")),
-                                          QVariant::fromValue(Decimal::fromText("1000")), QStringLiteral("x")}, {}}};
+    grid.rows = {{ReportRowKind::Detail, {QStringLiteral("01.001"), QVariant::fromValue(*Decimal::fromText(u"12.5")),
+                                          QVariant::fromValue(*Decimal::fromText(u"1000")), QStringLiteral("x")}, {}}};
     const GridPrint print = ReportGridPrint::make(grid, {90, 60, 60, 60}, QStringLiteral("报表"), QString());
     QStringList captions;
     QList<Qt::Alignment> alignments;

@@ -645,10 +645,8 @@ const char *UsageText = "usage:\n"
                         "  stockbench rebuild [--engine sqlite|postgresql] [--lines N]\n"
                         "  stockbench journal [--engine sqlite|postgresql]\n"
                         "  stockbench price [--engine sqlite|postgresql] [--lines N]\n"
-                        "  stockbench reports [--engine sqlite|postgresql] [--lines N]
-"
-                        "  stockbench print [--engine sqlite|postgresql] [--documents N]
-";
+                        "  stockbench reports [--engine sqlite|postgresql] [--lines N]\n"
+                        "  stockbench print [--engine sqlite|postgresql] [--documents N]\n";
 
 } // namespace
 
