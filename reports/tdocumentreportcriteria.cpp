@@ -54,7 +54,7 @@ QDate defaultStart(const QDate &today)
 
 TDocumentReportCriteria::TDocumentReportCriteria(AppContext &context, const QString &callerKey, const QString &caption,
                                                  QWidget *parent)
-    : QDialog(parent), m_context(context), m_callerKey(callerKey)
+    : QDialog(parent), m_context(context), m_callerKey(callerKey), m_picker(context, *this)
 {
     setObjectName(callerKey);
     buildLayout(caption);
@@ -383,9 +383,7 @@ void TDocumentReportCriteria::lookUp(const QString &slot)
     session.setPickerCaller(m_callerKey);
     session.setRangeSlot(slot);
     // The master window is used while this dialog waits hidden; a pick shows it again.
-    m_reopenAfterPick = isModal() && isVisible();
-    hide();
-    MasterWindowPicker::open(m_context, windowClass);
+    m_picker.open(windowClass);
 }
 
 void TDocumentReportCriteria::receivePick(const Pick &pick)
@@ -397,13 +395,5 @@ void TDocumentReportCriteria::receivePick(const Pick &pick)
         return;
     if (pick.writesCode)
         box->setText(pick.number);
-    const bool reopen = m_reopenAfterPick;
-    m_reopenAfterPick = false;
-    QTimer::singleShot(0, this, [this, box, reopen] {
-        box->setFocus();
-        if (reopen)
-            exec();
-        else
-            show();
-    });
+    m_picker.comeBack(box);
 }

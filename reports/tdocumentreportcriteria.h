@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/documentreportrequest.h"
+#include "reports/masterwindowpicker.h"
 #include "shell/commandpreset.h"
 #include "shell/pickerreceiver.h"
 
@@ -103,5 +104,5 @@ private:
     QString m_partnerKind = QStringLiteral("gys");
     QWidget *m_extraArea = nullptr;
     bool m_listsFilled = false;
-    bool m_reopenAfterPick = false;
+    MasterWindowPicker m_picker;
 };

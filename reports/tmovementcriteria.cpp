@@ -43,6 +43,7 @@ TMovementCriteria::TMovementCriteria(AppContext &context, const QString &objectN
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_context(context),
       m_pickerKey(pickerKey),
+      m_picker(context, *this),
       m_lookupSlot(lookupSlot)
 {
     setObjectName(objectName);
@@ -232,9 +233,7 @@ void TMovementCriteria::lookUp(const QString &slot)
         session.setRangeSlot(slot);
     // The materials window of the work area is used while this dialog waits
     // hidden; a pick shows it again.
-    m_reopenAfterPick = isModal() && isVisible();
-    hide();
-    MasterWindowPicker::open(m_context, QStringLiteral("Tjcwl"));
+    m_picker.open(QStringLiteral("Tjcwl"));
 }
 
 void TMovementCriteria::receivePick(const Pick &pick)
@@ -244,13 +243,5 @@ void TMovementCriteria::receivePick(const Pick &pick)
         return;
     if (pick.writesCode)
         box->setText(pick.number);
-    const bool reopen = m_reopenAfterPick;
-    m_reopenAfterPick = false;
-    QTimer::singleShot(0, this, [this, box, reopen] {
-        box->setFocus();
-        if (reopen)
-            exec();
-        else
-            show();
-    });
+    m_picker.comeBack(box);
 }

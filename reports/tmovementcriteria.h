@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/movementreportcriteria.h"
+#include "reports/masterwindowpicker.h"
 #include "shell/commandpreset.h"
 #include "shell/pickerreceiver.h"
 
@@ -68,6 +69,6 @@ private:
 
     AppContext &m_context;
     QString m_pickerKey;
-    bool m_reopenAfterPick = false;
+    MasterWindowPicker m_picker;
     LookupSlot m_lookupSlot;
 };
