@@ -2,31 +2,14 @@
 
 #include "data/sqldialect.h"
 #include "reports/reportperiod.h"
+#include "reports/summarysums.h"
 #include "reports/unitprice.h"
 
 namespace {
 
 using Report = DocumentSummaryReport;
 
-struct Sums
-{
-    Decimal quantity;
-    Decimal amount;
-    Decimal salesAmount;
-
-    void add(const SummaryLine &line)
-    {
-        quantity += line.quantity;
-        amount += line.amount;
-        salesAmount += line.salesAmount;
-    }
-    void add(const Sums &other)
-    {
-        quantity += other.quantity;
-        amount += other.amount;
-        salesAmount += other.salesAmount;
-    }
-};
+using Sums = SummarySums;
 
 QVariant number(const std::optional<Decimal> &value)
 {

@@ -1,24 +1,13 @@
 #include "reports/statisticsreport.h"
 
+#include "reports/summarysums.h"
 #include "reports/unitprice.h"
 
 namespace {
 
 using Report = StatisticsReport;
 
-struct Sums
-{
-    Decimal quantity;
-    Decimal amount;
-    Decimal salesAmount;
-
-    void add(const SummaryLine &line)
-    {
-        quantity += line.quantity;
-        amount += line.amount;
-        salesAmount += line.salesAmount;
-    }
-};
+using Sums = SummarySums;
 
 QVariant number(const std::optional<Decimal> &value)
 {

@@ -2,6 +2,7 @@
 
 #include "data/databaseerror.h"
 #include "data/tdata.h"
+#include "reports/criteriaperiod.h"
 #include "reports/leafitemstore.h"
 #include "reports/reportgrouping.h"
 #include "reports/reportwindowopener.h"
@@ -24,14 +25,6 @@ namespace {
 constexpr int SupplierClass = 4;
 constexpr int MaterialClass = 6;
 const QString SupplierReport = QStringLiteral("供应商供货表");
-
-// Today, and a month back unless today ends its month: then the month's first day.
-QDate defaultStart(const QDate &today)
-{
-    if (today.day() == today.daysInMonth())
-        return QDate(today.year(), today.month(), 1);
-    return today.addMonths(-1);
-}
 
 QString shortDate(const QDate &date)
 {
@@ -91,7 +84,7 @@ Tbbcx::Tbbcx(AppContext &context, QWidget *parent)
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto *dates = new QHBoxLayout(GroupBox1);
     const QDate today = QDate::currentDate();
-    DateTimePicker1 = new QDateEdit(defaultStart(today), GroupBox1);
+    DateTimePicker1 = new QDateEdit(CriteriaPeriod::defaultStart(today), GroupBox1);
     DateTimePicker2 = new QDateEdit(today, GroupBox1);
     for (QDateEdit *edit : {DateTimePicker1, DateTimePicker2}) {
         edit->setCalendarPopup(true);

@@ -4,6 +4,7 @@
 #include "data/databaseerror.h"
 #include "data/sqlexec.h"
 #include "data/tdata.h"
+#include "reports/criteriaperiod.h"
 #include "reports/documentreportkind.h"
 #include "reports/masterwindowpicker.h"
 #include "shell/appcontext.h"
@@ -41,15 +42,6 @@ QLabel *buddyLabel(const QString &text, QWidget *field, QWidget *parent)
     return label;
 }
 
-// The start date a new dialog shows: the first of this month on a month's
-// last day, otherwise the same day a month ago.
-QDate defaultStart(const QDate &today)
-{
-    if (today.day() == today.daysInMonth())
-        return QDate(today.year(), today.month(), 1);
-    return today.addMonths(-1);
-}
-
 } // namespace
 
 TDocumentReportCriteria::TDocumentReportCriteria(AppContext &context, const QString &callerKey, const QString &caption,
@@ -72,7 +64,7 @@ void TDocumentReportCriteria::buildLayout(const QString &caption)
     dateBox = new QGroupBox(QStringLiteral("日期"), this);
     dateBox->setObjectName(QStringLiteral("GroupBox1"));
     auto *dateLayout = new QHBoxLayout(dateBox);
-    startDate = new QDateEdit(defaultStart(today), dateBox);
+    startDate = new QDateEdit(CriteriaPeriod::defaultStart(today), dateBox);
     endDate = new QDateEdit(today, dateBox);
     for (QDateEdit *edit : {startDate, endDate}) {
         edit->setCalendarPopup(true);
