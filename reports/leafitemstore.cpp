@@ -6,9 +6,9 @@ QList<LeafItemStore::Item> LeafItemStore::read(const QSqlDatabase &db, int class
 {
     QList<Item> items;
     const Sql::Rows rows = Sql::rows(
-        db, QStringLiteral("SELECT FNumber, FName FROM ta_Item WHERE FItemClassID = ? AND FDetail = ? ORDER BY FNumber"),
+        db, QStringLiteral("SELECT FNumber, FName, FItemID FROM ta_Item WHERE FItemClassID = ? AND FDetail = ? ORDER BY FNumber"),
         {classId, true});
     for (const Sql::Row &row : rows)
-        items << Item{row.value(0).toString(), row.value(1).toString()};
+        items << Item{row.text(QStringLiteral("FNumber")), row.text(QStringLiteral("FName")), int(row.integer(QStringLiteral("FItemID")))};
     return items;
 }

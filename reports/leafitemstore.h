@@ -5,7 +5,7 @@
 #include <QString>
 
 // The records of one master class that documents may name (leaves), by
-// number, for the drop-downs of the statistics criteria.
+// number, for the drop-downs of the report criteria.
 class LeafItemStore
 {
 public:
@@ -13,6 +13,7 @@ public:
     {
         QString number;
         QString name;
+        int id = 0;
     };
 
     // Throws DatabaseError.

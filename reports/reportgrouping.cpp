@@ -72,3 +72,11 @@ std::optional<ReportGrouping> ReportGrouping::read(const QSqlDatabase &db, int i
     grouping.numberColumn = row->text(QStringLiteral("fnumber"));
     return grouping;
 }
+
+QList<ReportGrouping::Choice> ReportGrouping::choices(const QSqlDatabase &db, int kindCode)
+{
+    QList<Choice> found;
+    for (const Sql::Row &row : Sql::rows(db, QStringLiteral("SELECT ID, Name FROM CK_hzfs WHERE dj = ? ORDER BY ID"), {kindCode}))
+        found << Choice{int(row.integer(QStringLiteral("ID"))), row.text(QStringLiteral("Name"))};
+    return found;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -25,4 +26,13 @@ struct ReportGrouping
     // The method `id` of the kind, or none when CK_hzfs has no such row.
     // Throws DatabaseError.
     static std::optional<ReportGrouping> read(const QSqlDatabase &db, int id, int kindCode);
+
+    // The methods a kind offers, by id, for the criteria's choice.
+    struct Choice
+    {
+        int id = 0;
+        QString name;
+    };
+    // Throws DatabaseError.
+    static QList<Choice> choices(const QSqlDatabase &db, int kindCode);
 };

@@ -1,8 +1,8 @@
 #include "reports/tdjhzcx.h"
 
 #include "data/databaseerror.h"
-#include "data/sqlexec.h"
 #include "data/tdata.h"
+#include "reports/reportgrouping.h"
 #include "reports/reportwindowopener.h"
 #include "reports/tdjhzbb.h"
 #include "shell/appcontext.h"
@@ -60,9 +60,8 @@ void Tdjhzcx::refillMethods()
     const QString chosenText = methodBox->currentText();
     const QVariant chosenId = methodBox->currentData();
     methodBox->clear();
-    for (const Sql::Row &row : Sql::rows(context().data().businessDatabase(),
-                                         QStringLiteral("SELECT ID, Name FROM CK_hzfs WHERE dj = ? ORDER BY ID"), {kindCode()}))
-        methodBox->addItem(row.text(QStringLiteral("Name")), row.integer(QStringLiteral("ID")));
+    for (const ReportGrouping::Choice &choice : ReportGrouping::choices(context().data().businessDatabase(), kindCode()))
+        methodBox->addItem(choice.name, choice.id);
     // The previous choice stays where this kind has it; a method of another
     // kind would group by nothing this kind knows.
     int at = chosenId.isValid() ? methodBox->findData(chosenId) : -1;

@@ -2,10 +2,10 @@
 
 #include "admin/calendarstore.h"
 #include "data/databaseerror.h"
-#include "data/sqlexec.h"
 #include "data/tdata.h"
 #include "reports/criteriaperiod.h"
 #include "reports/documentreportkind.h"
+#include "reports/leafitemstore.h"
 #include "reports/masterwindowpicker.h"
 #include "shell/appcontext.h"
 #include "shell/tmain.h"
@@ -211,10 +211,8 @@ void TDocumentReportCriteria::fillLists()
         const QVariant chosen = box->currentData();
         box->clear();
         box->addItem(QString(), 0);
-        for (const Sql::Row &row :
-             Sql::rows(db, QStringLiteral("SELECT FItemID, FName FROM ta_Item WHERE FItemClassID = ? AND FDetail = ? ORDER BY FNumber"),
-                       {classId, true}))
-            box->addItem(row.text(QStringLiteral("FName")), row.integer(QStringLiteral("FItemID")));
+        for (const LeafItemStore::Item &item : LeafItemStore::read(db, classId))
+            box->addItem(item.name, item.id);
         const int at = box->findData(chosen);
         box->setCurrentIndex(at >= 0 ? at : 0);
     };
