@@ -1,12 +1,14 @@
 #include "data/decimal.h"
 
 #include <QByteArray>
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <string_view>
 #include <cmath>
 #include <string>
 
@@ -58,6 +60,15 @@ Decimal roundedToMultipleOf(__int128 scaled, __int128 step)
 {
     if (step == 1)
         return Decimal::fromScaled(scaled);
+    // Away from the ends of the range the result fits 128 bits: the common
+    // case, several times cheaper than 256-bit division.
+    if (scaled > MinScaled + step && scaled < MaxScaled - step) {
+        __int128 quotient = scaled / step;
+        const __int128 remainder = scaled % step;
+        if (2 * (remainder < 0 ? -remainder : remainder) >= step)
+            quotient += scaled < 0 ? -1 : 1;
+        return Decimal::fromScaled(quotient * step);
+    }
     return checkedResult(dividedRounded(int256_t(scaled), int256_t(step)) * step);
 }
 
@@ -91,26 +102,40 @@ struct DecimalLiteral
     long long exponent = 0;
 };
 
-bool isAsciiDigit(QChar c)
+char16_t unitOf(QChar c)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return c.unicode();
 }
 
-std::optional<DecimalLiteral> readLiteral(QStringView text)
+char16_t unitOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+template <typename Text>
+bool isAsciiDigitAt(const Text &text, qsizetype i)
+{
+    const char16_t c = unitOf(text[i]);
+    return c >= u'0' && c <= u'9';
+}
+
+// Reads typed or engine text (QStringView) and the digits of a double (std::string_view) alike.
+template <typename Text>
+std::optional<DecimalLiteral> readLiteral(Text text)
 {
     DecimalLiteral literal;
     qsizetype i = 0;
-    const qsizetype size = text.size();
-    if (i < size && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        literal.negative = text[i++] == QLatin1Char('-');
+    const qsizetype size = qsizetype(text.size());
+    if (i < size && (unitOf(text[i]) == u'-' || unitOf(text[i]) == u'+'))
+        literal.negative = unitOf(text[i++]) == u'-';
     bool point = false;
     for (; i < size; ++i) {
-        const QChar c = text[i];
-        if (isAsciiDigit(c)) {
-            literal.digits.push_back(static_cast<char>(c.unicode()));
+        const char16_t c = unitOf(text[i]);
+        if (c >= u'0' && c <= u'9') {
+            literal.digits.push_back(static_cast<char>(c));
             if (point)
                 ++literal.fractionDigits;
-        } else if (c == QLatin1Char('.') && !point) {
+        } else if (c == u'.' && !point) {
             point = true;
         } else {
             break;
@@ -118,15 +143,15 @@ std::optional<DecimalLiteral> readLiteral(QStringView text)
     }
     if (literal.digits.empty())
         return std::nullopt;
-    if (i < size && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+    if (i < size && (unitOf(text[i]) == u'e' || unitOf(text[i]) == u'E')) {
         ++i;
         bool negativeExponent = false;
-        if (i < size && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-            negativeExponent = text[i++] == QLatin1Char('-');
-        if (i >= size || !isAsciiDigit(text[i]))
+        if (i < size && (unitOf(text[i]) == u'-' || unitOf(text[i]) == u'+'))
+            negativeExponent = unitOf(text[i++]) == u'-';
+        if (i >= size || !isAsciiDigitAt(text, i))
             return std::nullopt;
-        for (; i < size && isAsciiDigit(text[i]); ++i)
-            literal.exponent = std::min(ExponentCap, literal.exponent * 10 + (text[i].unicode() - '0'));
+        for (; i < size && isAsciiDigitAt(text, i); ++i)
+            literal.exponent = std::min(ExponentCap, literal.exponent * 10 + (unitOf(text[i]) - u'0'));
         if (negativeExponent)
             literal.exponent = -literal.exponent;
     }
@@ -177,7 +202,16 @@ std::optional<Decimal> fromDouble(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    return Decimal::fromText(QString::number(value, 'g', QLocale::FloatingPointShortest));
+    // The shortest digits that read back as the same double: 0.1 is 0.1,
+    // not 0.1000000000000000055. Reports read every SQLite sum this way.
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
+    if (written.ec != std::errc())
+        return std::nullopt;
+    const std::optional<DecimalLiteral> literal = readLiteral(std::string_view(digits, written.ptr - digits));
+    if (!literal)
+        return std::nullopt;
+    return decimalFromLiteral(*literal);
 }
 
 // Full-width digits, point, comma and minus as a Chinese input method types them.

@@ -59,6 +59,8 @@ void SchemaUpgrader::upgrade(const QSqlDatabase &db)
             upgradeTo4(db);
         if (from < 5)
             upgradeTo5(db);
+        if (from < 6)
+            upgradeTo6(db);
         writeVersion(db, CurrentVersion);
         transaction.commit();
     } catch (const DatabaseError &error) {
@@ -166,9 +168,17 @@ void SchemaUpgrader::upgradeTo4(const QSqlDatabase &db)
 void SchemaUpgrader::createEngineObjects(const QSqlDatabase &db)
 {
     DocumentIds::create(db);
-    // The look-ups page through materials by this order (SqlDialect::codeKey, then id).
+    createCodeOrderIndexes(db);
+}
+
+void SchemaUpgrader::createCodeOrderIndexes(const QSqlDatabase &db)
+{
+    // SqlDialect::codeKey, as an index can hold it.
     const QString code = isSqlite(db) ? QStringLiteral("LOWER(FNumber)") : QStringLiteral("(LOWER(FNumber)) COLLATE \"C\"");
+    // The look-ups page through materials by this order, then by id.
     Sql::exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ta_item_code_order ON ta_Item (FItemClassID, %1, FItemID)").arg(code));
+    // The stock reports choose materials by a range of codes.
+    Sql::exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ta_lb_wl_code_order ON ta_lb_wl (%1, FItemID)").arg(code));
 }
 
 namespace {
@@ -209,4 +219,10 @@ void SchemaUpgrader::upgradeTo5(const QSqlDatabase &db)
     Sql::exec(db, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ck_bom_series_code_any_case ON ck_bom (FItemClassID, LOWER(FNumber))"));
     Sql::exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS ck_stockbill_kind_number ON CK_StockBill (FTranType, LENGTH(FBillNo), FBillNo)"));
     createEngineObjects(db);
+}
+
+// Version 6: the stock reports find a range of material codes through an index.
+void SchemaUpgrader::upgradeTo6(const QSqlDatabase &db)
+{
+    createCodeOrderIndexes(db);
 }

@@ -9,7 +9,7 @@
 class SchemaUpgrader
 {
 public:
-    static constexpr int CurrentVersion = 5;
+    static constexpr int CurrentVersion = 6;
 
     // The version recorded in the database (1 when none is recorded).
     static int version(const QSqlDatabase &db);
@@ -19,7 +19,7 @@ public:
     // Records the current version in a database just created from the current schema.
     static void stampCurrent(const QSqlDatabase &db);
     // The objects whose SQL differs between the engines (the document id
-    // sequence, the index of the code order); part of a new company's schema.
+    // sequence, the indexes of the code order); part of a new company's schema.
     static void createEngineObjects(const QSqlDatabase &db);
 
 private:
@@ -27,4 +27,6 @@ private:
     static void upgradeTo3(const QSqlDatabase &db);
     static void upgradeTo4(const QSqlDatabase &db);
     static void upgradeTo5(const QSqlDatabase &db);
+    static void upgradeTo6(const QSqlDatabase &db);
+    static void createCodeOrderIndexes(const QSqlDatabase &db);
 };

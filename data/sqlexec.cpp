@@ -64,6 +64,12 @@ Rows rows(const QSqlDatabase &db, const QString &text, const QVariantList &value
     return run(db, text, values, [](QSqlQuery &query) { return QueryTools::readAll(query); });
 }
 
+void forEach(const QSqlDatabase &db, const QString &text, const QVariantList &values,
+             const std::function<void(const Row &)> &visit)
+{
+    run(db, text, values, [&visit](QSqlQuery &query) { QueryTools::readEach(query, visit); });
+}
+
 std::optional<Row> firstRow(const QSqlDatabase &db, const QString &text, const QVariantList &values)
 {
     const Rows all = rows(db, text, values);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 // Runs statements with bound values and turns every failure into a
@@ -35,6 +36,12 @@ int exec(const QSqlDatabase &db, const QString &text, const QVariantList &values
 
 // Every row of a query.
 Rows rows(const QSqlDatabase &db, const QString &text, const QVariantList &values = {});
+// Hands every row of a query to `visit` as it is read, for results too
+// large to hold at once. `visit` must not run statements itself: the result
+// is still open while it runs.
+void forEach(const QSqlDatabase &db, const QString &text, const QVariantList &values,
+             const std::function<void(const Row &)> &visit);
+
 std::optional<Row> firstRow(const QSqlDatabase &db, const QString &text, const QVariantList &values = {});
 
 // The first column of the first row, or an invalid QVariant when there is no row.

@@ -82,6 +82,12 @@ void bindAll(const QSqlDatabase &db, QSqlQuery &query, const QVariantList &value
 Sql::Rows readAll(QSqlQuery &query)
 {
     Sql::Rows rows;
+    readEach(query, [&rows](const Sql::Row &row) { rows << row; });
+    return rows;
+}
+
+void readEach(QSqlQuery &query, const std::function<void(const Sql::Row &)> &visit)
+{
     const QSqlRecord record = query.record();
     QStringList names;
     names.reserve(record.count());
@@ -93,12 +99,11 @@ Sql::Rows readAll(QSqlQuery &query)
         values.reserve(names.size());
         for (int i = 0; i < names.size(); ++i)
             values << query.value(i);
-        rows << Sql::Row(columns, std::move(values));
+        visit(Sql::Row(columns, std::move(values)));
     }
     if (query.lastError().isValid())
         fail(query.lastError(), query.lastQuery());
     query.finish();
-    return rows;
 }
 
 void fail(const QSqlError &error, const QString &statement)

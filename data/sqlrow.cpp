@@ -14,7 +14,8 @@ int Row::indexOf(const QString &column) const
     if (!m_columns)
         return -1;
     for (int i = 0; i < m_columns->size(); ++i) {
-        if (m_columns->at(i).compare(column, Qt::CaseInsensitive) == 0)
+        const QString &name = m_columns->at(i);
+        if (name.size() == column.size() && name.compare(column, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -28,13 +29,18 @@ QVariant Row::value(int index) const
     return m_values.at(index);
 }
 
-QVariant Row::value(const QString &column) const
+int Row::checkedIndex(const QString &column) const
 {
     const int index = indexOf(column);
     if (index < 0)
         throw DatabaseError(QStringLiteral("数据库操作失败，详细情况已记入日志。"),
                             QStringLiteral("result has no column \"%1\" (columns: %2)").arg(column, columns().join(QLatin1String(", "))));
-    return m_values.at(index);
+    return index;
+}
+
+QVariant Row::value(const QString &column) const
+{
+    return m_values.at(checkedIndex(column));
 }
 
 bool Row::isNull(const QString &column) const
@@ -45,7 +51,12 @@ bool Row::isNull(const QString &column) const
 
 qint64 Row::integer(const QString &column) const
 {
-    const QVariant v = value(column);
+    return integerAt(checkedIndex(column));
+}
+
+qint64 Row::integerAt(int index) const
+{
+    const QVariant v = value(index);
     if (v.isNull())
         return 0;
     bool ok = false;
@@ -75,13 +86,23 @@ bool Row::boolean(const QString &column) const
 
 QString Row::text(const QString &column) const
 {
-    const QVariant v = value(column);
+    return textAt(checkedIndex(column));
+}
+
+QString Row::textAt(int index) const
+{
+    const QVariant v = value(index);
     return v.isNull() ? QString() : v.toString();
 }
 
 QDate Row::date(const QString &column) const
 {
-    const QVariant v = value(column);
+    return dateAt(checkedIndex(column));
+}
+
+QDate Row::dateAt(int index) const
+{
+    const QVariant v = value(index);
     if (v.isNull())
         return QDate();
     if (v.typeId() == QMetaType::QDate)
@@ -99,6 +120,11 @@ std::optional<Decimal> Row::decimal(const QString &column) const
 Decimal Row::decimalOrZero(const QString &column) const
 {
     return decimal(column).value_or(Decimal());
+}
+
+Decimal Row::decimalOrZeroAt(int index) const
+{
+    return Decimal::fromSql(value(index)).value_or(Decimal());
 }
 
 } // namespace Sql

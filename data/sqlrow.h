@@ -43,7 +43,16 @@ public:
     // NULL reads as zero.
     Decimal decimalOrZero(const QString &column) const;
 
+    // The same by the column's position, for reading many rows of a known statement.
+    qint64 integerAt(int index) const;
+    QString textAt(int index) const;
+    QDate dateAt(int index) const;
+    Decimal decimalOrZeroAt(int index) const;
+
 private:
+    // The position of `column`; throws when the result has none.
+    int checkedIndex(const QString &column) const;
+
     QSharedPointer<const QStringList> m_columns;
     QVector<QVariant> m_values;
 };

@@ -8,30 +8,31 @@ namespace {
 
 constexpr int WarehouseClass = 3;
 
-// SQLite sums in binary floating point: rounding to the stored scale gives
-// back the exact decimal on both engines.
-QString quantitySum(const QString &expression)
-{
-    return QStringLiteral("ROUND(SUM(%1), 10)").arg(expression);
-}
+// Quantities are kept to four places, amounts to two.
+constexpr int QuantityPlaces = 4;
+constexpr int AmountPlaces = 2;
 
-QString amountSum(const QString &expression)
+// SQLite sums in binary floating point: reading a sum back by its shortest
+// digits and rounding it to its places gives the exact decimal, as
+// PostgreSQL's NUMERIC sum is. Rounded here rather than by ROUND() in the
+// statement, which SQLite works out by formatting text for every row.
+QString sumOf(const QString &expression)
 {
-    return QStringLiteral("ROUND(SUM(%1), 2)").arg(expression);
+    return QStringLiteral("SUM(%1)").arg(expression);
 }
 
 StockFigure figureOf(const Sql::Row &row, const QString &quantity = QStringLiteral("qty"),
                      const QString &amount = QStringLiteral("amount"))
 {
-    return {row.decimalOrZero(quantity), row.decimalOrZero(amount)};
+    return {row.decimalOrZero(quantity).rounded(QuantityPlaces), row.decimalOrZero(amount).rounded(AmountPlaces)};
 }
 
 // The quantity and amount sums of the lines that meet `condition`.
 QString conditionalSums(const QString &condition, const QString &alias)
 {
     return QStringLiteral("%1 AS %3q, %2 AS %3a")
-        .arg(quantitySum(QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condition, MovementClassifier::signedQuantity())),
-             amountSum(QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condition, MovementClassifier::signedAmount())),
+        .arg(sumOf(QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condition, MovementClassifier::signedQuantity())),
+             sumOf(QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condition, MovementClassifier::signedAmount())),
              alias);
 }
 
@@ -122,9 +123,9 @@ WarehouseAnalysis ReceiptIssueBuilder::analysis(const StockMovementRequest &requ
                        "SELECT t1.FItemID, %1 AS warehouse, %2 AS qty, %3 AS amount "
                        "FROM CK_StockBillEntry t1 JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
                        "WHERE t.FDate >= ? AND t.FDate <= ? AND %4 GROUP BY 1, 2) g "
-                       "JOIN ta_lb_wl m ON m.FItemID = g.FItemID WHERE %5")
-            .arg(warehouse, quantitySum(MovementClassifier::signedQuantity()),
-                 amountSum(MovementClassifier::signedAmount()), kinds,
+                       "WHERE g.FItemID IN (SELECT m.FItemID FROM ta_lb_wl m WHERE %5)")
+            .arg(warehouse, sumOf(MovementClassifier::signedQuantity()),
+                 sumOf(MovementClassifier::signedAmount()), kinds,
                  MovementClassifier::materialRange(m_db, QStringLiteral("m.FNumber")));
     QVariantList values{request.start, request.end};
     values << MovementClassifier::materialRangeValues(request);

@@ -4,7 +4,6 @@
 #include "data/sqlexec.h"
 #include "reports/movementclassifier.h"
 
-#include <QMap>
 
 struct StockLedgerBuilder::Block
 {
@@ -13,12 +12,26 @@ struct StockLedgerBuilder::Block
     QString name;
     Decimal openingQuantity;
     Decimal openingAmount;
-    QList<LedgerRow> lines; // balances not yet filled
+    bool hasHistory = false; // lines before the period
+    QList<LedgerRow> lines;  // balances not yet filled
 };
 
 namespace {
 
 constexpr int TransferKind = 21;
+// Quantities are kept to four places, amounts to two. SQLite adds in binary
+// floating point: a sum read back by its shortest digits and rounded to its
+// places is the exact decimal, as PostgreSQL's NUMERIC sum is.
+constexpr int QuantityPlaces = 4;
+constexpr int AmountPlaces = 2;
+
+// The columns of the period's lines, read by position: a ledger reads many.
+enum LineColumn { Rob, Quantity, Amount, Sides, Date, InterId, TranType, Price, BillNo, Note, Partner, ReceivingName, IssuingName };
+
+QString nameOf(const QString &id)
+{
+    return QStringLiteral("(SELECT n.FName FROM ta_Item n WHERE n.FItemID = %1)").arg(id);
+}
 
 } // namespace
 
@@ -27,121 +40,117 @@ StockLedgerBuilder::StockLedgerBuilder(QSqlDatabase db)
 {
 }
 
-QList<StockLedgerBuilder::Block> StockLedgerBuilder::openingBalances(const StockMovementRequest &request) const
+QList<StockLedgerBuilder::Block> StockLedgerBuilder::materials(const StockMovementRequest &request) const
 {
-    // Driven by the materials of the range (CROSS JOIN keeps SQLite to that
-    // order), so that one material reads only its own lines.
-    const MovementClassifier classifier(request);
-    const auto sum = [](const QString &condition, const QString &value, int places) {
-        return QStringLiteral("ROUND(SUM(CASE WHEN %1 THEN %2 END), %3)").arg(condition, value).arg(places);
-    };
-    const QString text =
-        QStringLiteral("SELECT m.FItemID, m.FNumber, m.FName, %1 AS rq, %2 AS ra, %3 AS iq, %4 AS ia "
-                       "FROM ta_lb_wl m CROSS JOIN CK_StockBillEntry t1 "
-                       "JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
-                       "WHERE t1.FItemID = m.FItemID AND %5 AND t.FDate < ? AND (%6 OR %7) GROUP BY m.FItemID, m.FNumber, m.FName")
-            .arg(sum(classifier.receiptCondition(), MovementClassifier::signedQuantity(), 10),
-                 sum(classifier.receiptCondition(), MovementClassifier::signedAmount(), 2),
-                 sum(classifier.issueCondition(), MovementClassifier::signedQuantity(), 10),
-                 sum(classifier.issueCondition(), MovementClassifier::signedAmount(), 2),
-                 MovementClassifier::materialRange(m_db, QStringLiteral("m.FNumber")), classifier.receiptCondition(),
-                 classifier.issueCondition());
-    QVariantList values = classifier.receiptValues() + classifier.receiptValues() + classifier.issueValues()
-                          + classifier.issueValues() + MovementClassifier::materialRangeValues(request);
-    values << request.start << classifier.receiptValues() << classifier.issueValues();
-
+    const QString text = QStringLiteral("SELECT m.FItemID, m.FNumber, m.FName FROM ta_lb_wl m WHERE %1 ORDER BY %2, m.FItemID")
+                             .arg(MovementClassifier::materialRange(m_db, QStringLiteral("m.FNumber")),
+                                  SqlDialect::forDatabase(m_db).codeKey(QStringLiteral("m.FNumber")));
     QList<Block> blocks;
-    for (const Sql::Row &row : Sql::rows(m_db, text, values)) {
+    for (const Sql::Row &row : Sql::rows(m_db, text, MovementClassifier::materialRangeValues(request))) {
         Block block;
         block.itemId = int(row.integer(QStringLiteral("FItemID")));
         block.number = row.text(QStringLiteral("FNumber"));
         block.name = row.text(QStringLiteral("FName"));
-        // A transfer within every warehouse is on both sides: it leaves the balance alone.
-        block.openingQuantity = row.decimalOrZero(QStringLiteral("rq")) - row.decimalOrZero(QStringLiteral("iq"));
-        block.openingAmount = row.decimalOrZero(QStringLiteral("ra")) - row.decimalOrZero(QStringLiteral("ia"));
         blocks << block;
     }
     return blocks;
 }
 
-Sql::Rows StockLedgerBuilder::periodLines(const StockMovementRequest &request) const
+// The statements below take one material by its id: the same text for every
+// range, so that PostgreSQL keeps one plan for each instead of planning every
+// ledger afresh, as it does for a range of codes.
+void StockLedgerBuilder::readOpening(Block &block, const StockMovementRequest &request) const
 {
     const MovementClassifier classifier(request);
-    QVariantList values = classifier.sidesValues();
-    values << request.start << request.end << MovementClassifier::materialRangeValues(request);
-    values << classifier.receiptValues() << classifier.issueValues();
-    const QString code = SqlDialect::forDatabase(m_db).codeKey(QStringLiteral("m.FNumber"));
+    const auto sum = [](const QString &condition, const QString &value) {
+        return QStringLiteral("SUM(CASE WHEN %1 THEN %2 END)").arg(condition, value);
+    };
     const QString text =
-        QStringLiteral("SELECT t.FInterID, t.FTranType, t.FBillNo, t.FDate, t.FROB, t.FNote, p.FName AS partner, "
-                       "m.FItemID, m.FNumber, m.FName, t1.FQty, t1.FPrice, t1.FAmount, %1 AS sides, "
-                       "c.FName AS ckname, y.FName AS ykname "
-                       "FROM ta_lb_wl m CROSS JOIN CK_StockBillEntry t1 "
+        QStringLiteral("SELECT COUNT(*), %1, %2, %3, %4 FROM CK_StockBillEntry t1 "
                        "JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
-                       "LEFT JOIN ta_Item p ON p.FItemID = t.FSupplyID "
-                       "LEFT JOIN ta_Item c ON c.FItemID = t.ckid "
-                       "LEFT JOIN ta_Item y ON y.FItemID = t.ykid "
-                       "WHERE t1.FItemID = m.FItemID AND t.FDate >= ? AND t.FDate <= ? AND %2 AND (%3 OR %4) "
-                       "ORDER BY %5, m.FItemID, t.FDate, t.FInterID, t1.FEntryID")
-            .arg(classifier.sidesExpression(), MovementClassifier::materialRange(m_db, QStringLiteral("m.FNumber")),
-                 classifier.receiptCondition(), classifier.issueCondition(), code);
-    return Sql::rows(m_db, text, values);
+                       "WHERE t1.FItemID = ? AND t.FDate < ? AND (%5 OR %6)")
+            .arg(sum(classifier.receiptCondition(), MovementClassifier::signedQuantity()),
+                 sum(classifier.receiptCondition(), MovementClassifier::signedAmount()),
+                 sum(classifier.issueCondition(), MovementClassifier::signedQuantity()),
+                 sum(classifier.issueCondition(), MovementClassifier::signedAmount()), classifier.receiptCondition(),
+                 classifier.issueCondition());
+    QVariantList values = classifier.receiptValues() + classifier.receiptValues() + classifier.issueValues()
+                          + classifier.issueValues();
+    values << block.itemId << request.start << classifier.receiptValues() << classifier.issueValues();
+
+    const Sql::Row row = Sql::rows(m_db, text, values).value(0);
+    block.hasHistory = row.integerAt(0) > 0;
+    // A transfer within every warehouse is on both sides: it leaves the balance alone.
+    block.openingQuantity =
+        row.decimalOrZeroAt(1).rounded(QuantityPlaces) - row.decimalOrZeroAt(3).rounded(QuantityPlaces);
+    block.openingAmount = row.decimalOrZeroAt(2).rounded(AmountPlaces) - row.decimalOrZeroAt(4).rounded(AmountPlaces);
+}
+
+void StockLedgerBuilder::readPeriod(Block &block, const StockMovementRequest &request) const
+{
+    // The names come from subqueries, cheaper to plan than three more joins.
+    const MovementClassifier classifier(request);
+    const QString text =
+        QStringLiteral("SELECT t.FROB, t1.FQty, t1.FAmount, %1, t.FDate, t.FInterID, t.FTranType, t1.FPrice, t.FBillNo, "
+                       "t.FNote, %2, %3, %4 "
+                       "FROM CK_StockBillEntry t1 JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
+                       "WHERE t1.FItemID = ? AND t.FDate >= ? AND t.FDate <= ? AND (%5 OR %6) "
+                       "ORDER BY t.FDate, t.FInterID, t1.FEntryID")
+            .arg(classifier.sidesExpression(), nameOf(QStringLiteral("t.FSupplyID")), nameOf(QStringLiteral("t.ckid")),
+                 nameOf(QStringLiteral("t.ykid")), classifier.receiptCondition(), classifier.issueCondition());
+    QVariantList values = classifier.sidesValues();
+    values << block.itemId << request.start << request.end << classifier.receiptValues() << classifier.issueValues();
+    Sql::forEach(m_db, text, values, [&block](const Sql::Row &row) { block.lines << periodLine(row, block); });
 }
 
 QList<StockLedgerBuilder::Block> StockLedgerBuilder::blocks(const StockMovementRequest &request) const
 {
-    QMap<QString, Block> byNumber; // codes compare without regard to case, as the statements order them
-    // A material's opening comes in one row per side.
-    for (const Block &part : openingBalances(request)) {
-        Block &block = byNumber[part.number.toLower() + QChar(0) + QString::number(part.itemId)];
-        block.itemId = part.itemId;
-        block.number = part.number;
-        block.name = part.name;
-        block.openingQuantity += part.openingQuantity;
-        block.openingAmount += part.openingAmount;
+    QList<Block> moved;
+    for (Block &block : materials(request)) {
+        readOpening(block, request);
+        readPeriod(block, request);
+        if (block.hasHistory || !block.lines.isEmpty())
+            moved << block;
     }
+    return moved;
+}
 
-    for (const Sql::Row &row : periodLines(request)) {
-        const int itemId = int(row.integer(QStringLiteral("FItemID")));
-        const QString number = row.text(QStringLiteral("FNumber"));
-        Block &block = byNumber[number.toLower() + QChar(0) + QString::number(itemId)];
-        block.itemId = itemId;
-        block.number = number;
-        block.name = row.text(QStringLiteral("FName"));
-
-        const int sides = int(row.integer(QStringLiteral("sides")));
-        const bool red = row.integer(QStringLiteral("FROB")) != 1;
-        const int kind = int(row.integer(QStringLiteral("FTranType")));
-        const Decimal quantity = row.decimalOrZero(QStringLiteral("FQty"));
-        const Decimal price = row.decimalOrZero(QStringLiteral("FPrice"));
-        const Decimal amount = row.decimalOrZero(QStringLiteral("FAmount"));
-        const Decimal sign(red ? -1 : 1);
-
-        LedgerRow line;
-        line.kind = LedgerRow::Kind::Line;
-        line.itemId = itemId;
-        line.materialNumber = block.number;
-        line.materialName = block.name;
-        line.billNo = row.text(QStringLiteral("FBillNo"));
-        line.date = row.date(QStringLiteral("FDate"));
-        line.partner = row.text(QStringLiteral("partner"));
-        line.note = row.text(QStringLiteral("FNote"));
-        line.tranType = kind;
-        line.interId = int(row.integer(QStringLiteral("FInterID")));
-        if (sides & MovementClassifier::Receipt) {
-            line.receivingWarehouse = row.text(QStringLiteral("ckname"));
-            line.receiptQuantity = quantity * sign;
-            line.receiptPrice = price;
-            line.receiptAmount = amount * sign;
-        }
-        if (sides & MovementClassifier::Issue) {
-            line.issuingWarehouse = row.text(kind == TransferKind ? QStringLiteral("ykname") : QStringLiteral("ckname"));
-            line.issueQuantity = quantity * sign;
-            line.issuePrice = price;
-            line.issueAmount = amount * sign;
-        }
-        block.lines << line;
+LedgerRow StockLedgerBuilder::periodLine(const Sql::Row &row, const Block &block)
+{
+    const int sides = int(row.integerAt(Sides));
+    const int kind = int(row.integerAt(TranType));
+    Decimal quantity = row.decimalOrZeroAt(Quantity);
+    Decimal amount = row.decimalOrZeroAt(Amount);
+    if (row.integerAt(Rob) != 1) {
+        quantity = -quantity;
+        amount = -amount;
     }
-    return byNumber.values();
+    const Decimal price = row.decimalOrZeroAt(Price);
+
+    LedgerRow line;
+    line.kind = LedgerRow::Kind::Line;
+    line.itemId = block.itemId;
+    line.materialNumber = block.number;
+    line.materialName = block.name;
+    line.billNo = row.textAt(BillNo);
+    line.date = row.dateAt(Date);
+    line.partner = row.textAt(Partner);
+    line.note = row.textAt(Note);
+    line.tranType = kind;
+    line.interId = int(row.integerAt(InterId));
+    if (sides & MovementClassifier::Receipt) {
+        line.receivingWarehouse = row.textAt(ReceivingName);
+        line.receiptQuantity = quantity;
+        line.receiptPrice = price;
+        line.receiptAmount = amount;
+    }
+    if (sides & MovementClassifier::Issue) {
+        line.issuingWarehouse = row.textAt(kind == TransferKind ? IssuingName : ReceivingName);
+        line.issueQuantity = quantity;
+        line.issuePrice = price;
+        line.issueAmount = amount;
+    }
+    return line;
 }
 
 void StockLedgerBuilder::appendBlock(const Block &block, QList<LedgerRow> &rows)

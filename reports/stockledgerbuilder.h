@@ -47,8 +47,9 @@ struct LedgerRow
 // The stock ledger of a material number range: per material an opening row,
 // its lines in date order with the running balance, "本期" and "累计". A
 // range that holds more than one material with movements gets one such block
-// per material, in number order, and a last row "合计". One statement reads
-// the opening balances, one the lines.
+// per material, in number order, and a last row "合计". One statement finds
+// the range's materials, then two per material read its opening balance and
+// its lines in the period.
 class StockLedgerBuilder
 {
 public:
@@ -59,9 +60,11 @@ public:
 private:
     struct Block;
 
-    QList<Block> openingBalances(const StockMovementRequest &request) const;
-    Sql::Rows periodLines(const StockMovementRequest &request) const;
+    QList<Block> materials(const StockMovementRequest &request) const;
+    void readOpening(Block &block, const StockMovementRequest &request) const;
+    void readPeriod(Block &block, const StockMovementRequest &request) const;
     QList<Block> blocks(const StockMovementRequest &request) const;
+    static LedgerRow periodLine(const Sql::Row &row, const Block &block);
     static void appendBlock(const Block &block, QList<LedgerRow> &rows);
 
     QSqlDatabase m_db;

@@ -8,6 +8,9 @@
 
 namespace {
 
+constexpr int QuantityPlaces = 4;
+constexpr int AmountPlaces = 2;
+
 QString refusedGrouping()
 {
     return QStringLiteral("汇总方式的设置有误，无法汇总。");
@@ -99,11 +102,12 @@ QList<SummaryLine> SummaryStatement::run(const QSqlDatabase &db, const SummaryRe
     const QString orderKeys = QStringLiteral("%1%2, %3, %4, e.FItemID")
                                   .arg(monthColumns, dialect.codeKey(QStringLiteral("COALESCE(%1, '')").arg(group.number)), group.id,
                                        dialect.codeKey(QStringLiteral("m.FNumber")));
-    // Sums are rounded to their columns' places: SQLite adds in binary floating point.
+    // SQLite adds in binary floating point: the sums are rounded to their
+    // places as they are read (four for quantities, two for amounts).
     const QString statement =
         QStringLiteral("SELECT %1e.FItemID AS fitemid, m.FNumber AS fnumber, m.FName AS fname, %2 AS groupid, %3 AS groupname, "
-                       "%4 AS groupnumber, ROUND(SUM(e.FQty * b.FROB), 10) AS fqty, ROUND(SUM(e.FAmount * b.FROB), 2) AS famount, "
-                       "ROUND(SUM(e.xsamount * b.FROB), 2) AS xsamount "
+                       "%4 AS groupnumber, SUM(e.FQty * b.FROB) AS fqty, SUM(e.FAmount * b.FROB) AS famount, "
+                       "SUM(e.xsamount * b.FROB) AS xsamount "
                        "FROM %5 JOIN CK_StockBillEntry e ON e.FInterID = b.FInterID "
                        "LEFT JOIN ta_Item m ON m.FItemID = e.FItemID")
             .arg(monthColumns, group.id, group.name, group.number, from)
@@ -123,9 +127,9 @@ QList<SummaryLine> SummaryStatement::run(const QSqlDatabase &db, const SummaryRe
         line.groupId = row.value(first + 3).isNull() ? QVariant() : QVariant(row.value(first + 3).toLongLong());
         line.groupName = row.value(first + 4).toString();
         line.groupNumber = row.value(first + 5).toString();
-        line.quantity = Decimal::fromSql(row.value(first + 6)).value_or(Decimal());
-        line.amount = Decimal::fromSql(row.value(first + 7)).value_or(Decimal());
-        line.salesAmount = Decimal::fromSql(row.value(first + 8)).value_or(Decimal());
+        line.quantity = row.decimalOrZeroAt(first + 6).rounded(QuantityPlaces);
+        line.amount = row.decimalOrZeroAt(first + 7).rounded(AmountPlaces);
+        line.salesAmount = row.decimalOrZeroAt(first + 8).rounded(AmountPlaces);
         lines << line;
     }
     return lines;

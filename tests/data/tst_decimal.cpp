@@ -156,6 +156,10 @@ void TestDecimal::sqlValues_data()
                                      << "18446744073709551615";
     QTest::newRow("double by its shortest text") << QVariant(0.1) << true << "0.1";
     QTest::newRow("double with 15 digits") << QVariant(1234567890.12345) << true << "1234567890.12345";
+    QTest::newRow("negative double") << QVariant(-2.675) << true << "-2.675";
+    QTest::newRow("small double in exponent form") << QVariant(1e-7) << true << "0.0000001";
+    QTest::newRow("double past the places rounds") << QVariant(-1.25e-10) << true << "-0.0000000001";
+    QTest::newRow("large double in exponent form") << QVariant(1e20) << true << "100000000000000000000";
     QTest::newRow("float") << QVariant(0.5f) << true << "0.5";
     QTest::newRow("infinity") << QVariant(std::numeric_limits<double>::infinity()) << false << "";
     QTest::newRow("not a number double") << QVariant(std::numeric_limits<double>::quiet_NaN()) << false << "";

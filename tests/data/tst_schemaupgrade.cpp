@@ -22,6 +22,7 @@ private slots:
     void failedUpgradeChangesNothing();
     void linesWithoutDocumentOrMaterialStopTheUpgrade();
     void kindsWithoutTemplateGetTheStartingOnes();
+    void materialsGetTheirCodeIndex();
 };
 
 namespace {
@@ -189,6 +190,23 @@ void TestSchemaUpgrade::kindsWithoutTemplateGetTheStartingOnes()
     QCOMPARE(pathOf(21), QStringLiteral("templates/dbk.fr3"));
     QCOMPARE(pathOf(39), QStringLiteral("templates/bkck.fr3"));
     QCOMPARE(pathOf(30), QStringLiteral("/srv/vouchers/sales.fr3"));
+}
+
+void TestSchemaUpgrade::materialsGetTheirCodeIndex()
+{
+    TEST_DATABASE(database);
+    const bool sqlite = database.db().driverName() == QLatin1String("QSQLITE");
+    const QString indexed = sqlite ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?")
+                                   : QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = ?");
+    const QString index = QStringLiteral("ta_lb_wl_code_order");
+    QVERIFY(Sql::exists(database.db(), indexed, {index}));
+    Sql::exec(database.db(), QStringLiteral("DROP INDEX ta_lb_wl_code_order"));
+    Sql::exec(database.db(), QStringLiteral("UPDATE schema_version SET version = 5"));
+
+    TData data(configOf(database));
+    const QSqlDatabase db = data.businessDatabase();
+    QCOMPARE(SchemaUpgrader::version(db), SchemaUpgrader::CurrentVersion);
+    QVERIFY(Sql::exists(db, indexed, {index}));
 }
 
 QTEST_GUILESS_MAIN(TestSchemaUpgrade)

@@ -26,6 +26,7 @@ private slots:
     void keptStatementsOutliveARolledBackTransaction();
     void aConnectionOpenedAgainPreparesAfresh();
     void theCacheIsBounded();
+    void aVisitorLeavingEarlyLeavesNoResultOpen();
 };
 
 namespace {
@@ -178,6 +179,38 @@ void TestStatementCache::theCacheIsBounded()
         }
     }
     QCOMPARE(StatementCache::size(db), StatementCache::Capacity);
+}
+
+// Sql::forEach hands rows over while the result is open; a visitor that
+// throws half-way must not leave it open for the next statement to trip on.
+void TestStatementCache::aVisitorLeavingEarlyLeavesNoResultOpen()
+{
+    TEST_DATABASE(database);
+    const QSqlDatabase db = database.db();
+    for (int key = 0; key < 5; ++key)
+        addUnit(db, 910 + key, QStringLiteral("V%1").arg(key), QStringLiteral("单位%1").arg(key));
+    const QString units = QStringLiteral("SELECT bh, FName FROM tjldw WHERE bh >= ? ORDER BY bh");
+
+    QList<qint64> seen;
+    Sql::forEach(db, units, {910}, [&](const Sql::Row &row) { seen << row.integerAt(0); });
+    QCOMPARE(seen, (QList<qint64>{910, 911, 912, 913, 914}));
+
+    seen.clear();
+    try {
+        Sql::forEach(db, units, {910}, [&](const Sql::Row &row) {
+            seen << row.integerAt(0);
+            if (seen.size() == 2)
+                throw DatabaseError(QStringLiteral("停止"), QString());
+        });
+        QFAIL("the visitor's error was swallowed");
+    } catch (const DatabaseError &error) {
+        QCOMPARE(error.message(), QStringLiteral("停止"));
+    }
+    QCOMPARE(seen.size(), 2);
+    // The same kept statement runs again from the start, and others see what is stored now.
+    addUnit(db, 915, QStringLiteral("V5"), QStringLiteral("单位5"));
+    QCOMPARE(Sql::rows(db, units, {910}).size(), 6);
+    QCOMPARE(Sql::rows(db, units, {910}).first().textAt(1), QStringLiteral("单位0"));
 }
 
 QTEST_GUILESS_MAIN(TestStatementCache)

@@ -47,6 +47,7 @@ private slots:
     void ledger_data();
     void ledger();
     void linesKeepTheirDocument();
+    void openingOfManyFractionsIsExact();
 };
 
 void TestStockLedgerBuilder::ledger_data()
@@ -153,6 +154,31 @@ void TestStockLedgerBuilder::linesKeepTheirDocument()
     QCOMPARE(line.receiptPrice, *Decimal::fromText(u"2.5"));
     QCOMPARE(line.receiptAmount, *Decimal::fromText(u"2.5"));
     QCOMPARE(line.balanceQuantity, Decimal(20));
+}
+
+// SQLite adds the earlier lines in binary floating point, where thirty
+// times 100000.1 is 3000003.0000000014: the opening must still be the exact decimal.
+void TestStockLedgerBuilder::openingOfManyFractionsIsExact()
+{
+    TEST_DATABASE(database);
+    Builders make(database.db());
+    const auto bolt = make.material(QStringLiteral("02.001"), {.name = QStringLiteral("螺栓"), .unit = QStringLiteral("个")});
+    const auto store = make.warehouse(QStringLiteral("01"), {.name = QStringLiteral("原料仓")});
+    for (int day = 1; day <= 30; ++day)
+        make.receipt(QDate(2026, 1, day)).warehouse(store).line(bolt, QStringLiteral("100000.1"), QStringLiteral("0.7")).save();
+    for (int day = 1; day <= 7; ++day)
+        make.issue(DocumentBuilder::SalesIssue, QDate(2026, 2, day)).warehouse(store).line(bolt, QStringLiteral("300000.3"), QStringLiteral("0.7")).save();
+
+    StockMovementRequest request;
+    request.start = QDate(2026, 3, 1);
+    request.end = QDate(2026, 3, 31);
+    request.materialFrom = request.materialTo = QStringLiteral("02.001");
+    const QList<LedgerRow> rows = StockLedgerBuilder(database.db()).build(request);
+    QCOMPARE(rows.size(), 3);
+    // 30 × 100000.1 − 7 × 300000.3 pieces; 30 × 70000.07 − 7 × 210000.21 yuan.
+    QCOMPARE(NumberText::plain(rows.first().balanceQuantity), QStringLiteral("900000.9"));
+    QCOMPARE(NumberText::plain(rows.first().balanceAmount), QStringLiteral("630000.63"));
+    QCOMPARE(rows.last().balanceQuantity, rows.first().balanceQuantity);
 }
 
 QTEST_GUILESS_MAIN(TestStockLedgerBuilder)

@@ -645,7 +645,7 @@ const char *UsageText = "usage:\n"
                         "  stockbench rebuild [--engine sqlite|postgresql] [--lines N]\n"
                         "  stockbench journal [--engine sqlite|postgresql]\n"
                         "  stockbench price [--engine sqlite|postgresql] [--lines N]\n"
-                        "  stockbench reports [--engine sqlite|postgresql] [--lines N]\n"
+                        "  stockbench reports [--engine sqlite|postgresql] [--lines N] [--only TEXT]\n"
                         "  stockbench print [--engine sqlite|postgresql] [--documents N]\n";
 
 } // namespace

@@ -45,6 +45,9 @@ void addReportMasters(const QSqlDatabase &db)
     Sql::exec(db, db.driverName() == QLatin1String("QPSQL") ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
+// "--only TEXT" keeps the cases whose name holds TEXT, for looking at one report.
+QString onlyCases;
+
 double measure(DatabaseKind kind, int lines)
 {
     TestDatabase database(kind);
@@ -61,6 +64,8 @@ double measure(DatabaseKind kind, int lines)
 
     double worst = 0;
     for (const ReportBenchCase &benchCase : allCases()) {
+        if (!benchCase.name.contains(onlyCases))
+            continue;
         QList<double> reports;
         QList<double> baselines;
         // One unmeasured run of each warms the caches both will find.
@@ -90,5 +95,11 @@ double measure(DatabaseKind kind, int lines)
 
 int runReportBench(const QStringList &arguments)
 {
-    return runRatioBench(arguments, QStringLiteral("reports"), measure);
+    QStringList rest = arguments;
+    const qsizetype only = rest.indexOf(QStringLiteral("--only"));
+    if (only >= 0 && only + 1 < rest.size()) {
+        onlyCases = rest.at(only + 1);
+        rest.remove(only, 2);
+    }
+    return runRatioBench(rest, QStringLiteral("reports"), measure);
 }
