@@ -25,8 +25,27 @@ constexpr int TransferKind = 21;
 constexpr int QuantityPlaces = 4;
 constexpr int AmountPlaces = 2;
 
-// The columns of the period's lines, read by position: a ledger reads many.
-enum LineColumn { Rob, Quantity, Amount, Sides, Date, InterId, TranType, Price, BillNo, Note, Partner, ReceivingName, IssuingName };
+// The columns of a material's rows, read by position: a ledger reads many.
+// Its first row is the opening (Part 0, with the net sums of the earlier
+// lines in Quantity and Amount, NULL when there are none), then one row per
+// line of the period (Part 1).
+enum LineColumn {
+    Part,
+    Rob,
+    Quantity,
+    Amount,
+    Sides,
+    Date,
+    InterId,
+    TranType,
+    Price,
+    BillNo,
+    Note,
+    Partner,
+    ReceivingName,
+    IssuingName,
+    EntryId,
+};
 
 QString nameOf(const QString &id)
 {
@@ -59,56 +78,53 @@ QList<StockLedgerBuilder::Block> StockLedgerBuilder::materials(const StockMoveme
 // The statements below take one material by its id: the same text for every
 // range, so that PostgreSQL keeps one plan for each instead of planning every
 // ledger afresh, as it does for a range of codes.
-void StockLedgerBuilder::readOpening(Block &block, const StockMovementRequest &request) const
+// One statement per material, by its id: the same text for every range, so
+// that PostgreSQL keeps one plan for it instead of planning every ledger
+// afresh, as it does for a range of codes. The names come from subqueries,
+// cheaper to plan than three more joins.
+QString StockLedgerBuilder::materialStatement(const MovementClassifier &classifier)
 {
-    const MovementClassifier classifier(request);
-    const auto sum = [](const QString &condition, const QString &value) {
-        return QStringLiteral("SUM(CASE WHEN %1 THEN %2 END)").arg(condition, value);
-    };
-    const QString text =
-        QStringLiteral("SELECT COUNT(*), %1, %2, %3, %4 FROM CK_StockBillEntry t1 "
-                       "JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
-                       "WHERE t1.FItemID = ? AND t.FDate < ? AND (%5 OR %6)")
-            .arg(sum(classifier.receiptCondition(), MovementClassifier::signedQuantity()),
-                 sum(classifier.receiptCondition(), MovementClassifier::signedAmount()),
-                 sum(classifier.issueCondition(), MovementClassifier::signedQuantity()),
-                 sum(classifier.issueCondition(), MovementClassifier::signedAmount()), classifier.receiptCondition(),
-                 classifier.issueCondition());
-    QVariantList values = classifier.receiptValues() + classifier.receiptValues() + classifier.issueValues()
-                          + classifier.issueValues();
-    values << block.itemId << request.start << classifier.receiptValues() << classifier.issueValues();
-
-    const Sql::Row row = Sql::rows(m_db, text, values).value(0);
-    block.hasHistory = row.integerAt(0) > 0;
-    // A transfer within every warehouse is on both sides: it leaves the balance alone.
-    block.openingQuantity =
-        row.decimalOrZeroAt(1).rounded(QuantityPlaces) - row.decimalOrZeroAt(3).rounded(QuantityPlaces);
-    block.openingAmount = row.decimalOrZeroAt(2).rounded(AmountPlaces) - row.decimalOrZeroAt(4).rounded(AmountPlaces);
+    // A line counts +1 on the receiving side and -1 on the issuing side: a
+    // transfer within every warehouse, on both, leaves the balance alone.
+    const QString direction = QStringLiteral("((CASE WHEN %1 THEN 1 ELSE 0 END) - (CASE WHEN %2 THEN 1 ELSE 0 END))")
+                                  .arg(classifier.receiptCondition(), classifier.issueCondition());
+    const QString lines = QStringLiteral("FROM CK_StockBillEntry t1 JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
+                                         "WHERE t1.FItemID = ? AND (%1 OR %2) ")
+                              .arg(classifier.receiptCondition(), classifier.issueCondition());
+    return QStringLiteral("SELECT 0, NULL, SUM(%1 * %3), SUM(%2 * %3), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                          "NULL, NULL, NULL %4AND t.FDate < ? "
+                          "UNION ALL "
+                          "SELECT 1, t.FROB, t1.FQty, t1.FAmount, %5, t.FDate, t.FInterID, t.FTranType, t1.FPrice, t.FBillNo, "
+                          "t.FNote, %6, %7, %8, t1.FEntryID %4AND t.FDate >= ? AND t.FDate <= ? "
+                          "ORDER BY 1, 6, 7, 15")
+        .arg(MovementClassifier::signedQuantity(), MovementClassifier::signedAmount(), direction, lines,
+             classifier.sidesExpression(), nameOf(QStringLiteral("t.FSupplyID")), nameOf(QStringLiteral("t.ckid")),
+             nameOf(QStringLiteral("t.ykid")));
 }
 
-void StockLedgerBuilder::readPeriod(Block &block, const StockMovementRequest &request) const
+void StockLedgerBuilder::readMaterial(Block &block, const StockMovementRequest &request) const
 {
-    // The names come from subqueries, cheaper to plan than three more joins.
     const MovementClassifier classifier(request);
-    const QString text =
-        QStringLiteral("SELECT t.FROB, t1.FQty, t1.FAmount, %1, t.FDate, t.FInterID, t.FTranType, t1.FPrice, t.FBillNo, "
-                       "t.FNote, %2, %3, %4 "
-                       "FROM CK_StockBillEntry t1 JOIN CK_StockBill t ON t.FInterID = t1.FInterID "
-                       "WHERE t1.FItemID = ? AND t.FDate >= ? AND t.FDate <= ? AND (%5 OR %6) "
-                       "ORDER BY t.FDate, t.FInterID, t1.FEntryID")
-            .arg(classifier.sidesExpression(), nameOf(QStringLiteral("t.FSupplyID")), nameOf(QStringLiteral("t.ckid")),
-                 nameOf(QStringLiteral("t.ykid")), classifier.receiptCondition(), classifier.issueCondition());
-    QVariantList values = classifier.sidesValues();
-    values << block.itemId << request.start << request.end << classifier.receiptValues() << classifier.issueValues();
-    Sql::forEach(m_db, text, values, [&block](const Sql::Row &row) { block.lines << periodLine(row, block); });
+    const QVariantList direction = classifier.receiptValues() + classifier.issueValues();
+    QVariantList values = direction + direction;
+    values << block.itemId << direction << request.start;
+    values << classifier.sidesValues() << block.itemId << direction << request.start << request.end;
+    Sql::forEach(m_db, materialStatement(classifier), values, [&block](const Sql::Row &row) {
+        if (row.integerAt(Part) == 1) {
+            block.lines << periodLine(row, block);
+            return;
+        }
+        block.hasHistory = !row.value(Quantity).isNull();
+        block.openingQuantity = row.decimalOrZeroAt(Quantity).rounded(QuantityPlaces);
+        block.openingAmount = row.decimalOrZeroAt(Amount).rounded(AmountPlaces);
+    });
 }
 
 QList<StockLedgerBuilder::Block> StockLedgerBuilder::blocks(const StockMovementRequest &request) const
 {
     QList<Block> moved;
     for (Block &block : materials(request)) {
-        readOpening(block, request);
-        readPeriod(block, request);
+        readMaterial(block, request);
         if (block.hasHistory || !block.lines.isEmpty())
             moved << block;
     }

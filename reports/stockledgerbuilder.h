@@ -4,6 +4,8 @@
 #include "data/sqlrow.h"
 #include "reports/stockmovementrequest.h"
 
+class MovementClassifier;
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -48,8 +50,8 @@ struct LedgerRow
 // its lines in date order with the running balance, "本期" and "累计". A
 // range that holds more than one material with movements gets one such block
 // per material, in number order, and a last row "合计". One statement finds
-// the range's materials, then two per material read its opening balance and
-// its lines in the period.
+// the range's materials, then one per material reads its opening balance
+// and its lines in the period.
 class StockLedgerBuilder
 {
 public:
@@ -61,8 +63,8 @@ private:
     struct Block;
 
     QList<Block> materials(const StockMovementRequest &request) const;
-    void readOpening(Block &block, const StockMovementRequest &request) const;
-    void readPeriod(Block &block, const StockMovementRequest &request) const;
+    static QString materialStatement(const MovementClassifier &classifier);
+    void readMaterial(Block &block, const StockMovementRequest &request) const;
     QList<Block> blocks(const StockMovementRequest &request) const;
     static LedgerRow periodLine(const Sql::Row &row, const Block &block);
     static void appendBlock(const Block &block, QList<LedgerRow> &rows);
