@@ -4,7 +4,6 @@
 #include "data/sqlexec.h"
 #include "reports/movementclassifier.h"
 
-
 struct StockLedgerBuilder::Block
 {
     int itemId = 0;
@@ -75,9 +74,6 @@ QList<StockLedgerBuilder::Block> StockLedgerBuilder::materials(const StockMoveme
     return blocks;
 }
 
-// The statements below take one material by its id: the same text for every
-// range, so that PostgreSQL keeps one plan for each instead of planning every
-// ledger afresh, as it does for a range of codes.
 // One statement per material, by its id: the same text for every range, so
 // that PostgreSQL keeps one plan for it instead of planning every ledger
 // afresh, as it does for a range of codes. The names come from subqueries,
