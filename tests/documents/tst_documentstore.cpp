@@ -182,6 +182,10 @@ void TestDocumentStore::balanceEffects_data()
     QTest::newRow("issue after receipt") << QList<int>{1, 31} << QStringList{"10", "4"} << "6";
     QTest::newRow("red issue") << QList<int>{1, -30} << QStringList{"10", "4"} << "14";
     QTest::newRow("issue below zero") << QList<int>{41} << QStringList{"2.5"} << "-2.5";
+    QTest::newRow("150 lines") << QList<int>{1} << QStringList{QStringList(150, QStringLiteral("1")).join(QLatin1Char('+'))}
+                               << "150";
+    QTest::newRow("150 lines out") << QList<int>{1, 30}
+                                   << QStringList{"200", QStringList(150, QStringLiteral("1")).join(QLatin1Char('+'))} << "50";
 }
 
 void TestDocumentStore::balanceEffects()
