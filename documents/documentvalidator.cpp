@@ -122,10 +122,11 @@ StoredFacts readFacts(const QSqlDatabase &db, const DocumentKind &kind, const QL
             continue;
         const QString alias = QStringLiteral("f%1").arg(headerCodes++);
         if (field.masterTable.isEmpty()) {
-            columns << QStringLiteral("(SELECT COUNT(*) FROM CK_ywlx WHERE FNumber = ? AND flx = ?) AS %1").arg(alias);
+            columns << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM CK_ywlx WHERE FNumber = ? AND flx = ?) THEN 1 ELSE 0 END AS %1")
+                           .arg(alias);
             values << code << field.typeList;
         } else {
-            columns << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE FNumber = ?) AS %2")
+            columns << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE FNumber = ?) THEN 1 ELSE 0 END AS %2")
                            .arg(Sql::checkedIdentifier(field.masterTable), alias);
             values << code;
         }
