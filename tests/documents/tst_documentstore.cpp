@@ -3,6 +3,7 @@
 #include "data/numbertext.h"
 #include "data/sqlexec.h"
 #include "data/stockledger.h"
+#include "data/transactionguard.h"
 #include "documents/documentstore.h"
 #include "tests/documents/documentfixture.h"
 #include "tests/support/testdatabase.h"
@@ -25,6 +26,7 @@ private slots:
     void numbering();
     void takenNumberMovesOn();
     void savedDocumentReadsBackAsWritten();
+    void saveInsideAnOuterTransaction();
     void balanceEffects_data();
     void balanceEffects();
     void rewriteMovesTheDifference_data();
@@ -117,6 +119,31 @@ void TestDocumentStore::takenNumberMovesOn()
     const DocumentStore::Saved saved = store.save(kindOf(1), second);
     QCOMPARE(saved.billNo, QStringLiteral("WIN0000002"));
     QCOMPARE(saved.id, 2);
+}
+
+void TestDocumentStore::saveInsideAnOuterTransaction()
+{
+    TEST_DATABASE(database);
+    const QSqlDatabase db = database.db();
+    const DocumentFixture fixture(db);
+    DocumentStore store(db);
+    // A caller's transaction that is rolled back takes the document, its
+    // number and its balance change with it.
+    {
+        TransactionGuard outer(db);
+        QCOMPARE(store.save(kindOf(1), fixture.draft(1)).billNo, QStringLiteral("WIN0000001"));
+    }
+    QCOMPARE(count(db, QStringLiteral("CK_StockBill")), 0);
+    QCOMPARE(count(db, QStringLiteral("CK_StockBillEntry")), 0);
+    QCOMPARE(balance(db, fixture.screw, fixture.warehouseA), QStringLiteral("0"));
+    {
+        TransactionGuard outer(db);
+        store.save(kindOf(1), fixture.draft(1));
+        store.save(kindOf(1), fixture.draft(1));
+        outer.commit();
+    }
+    QCOMPARE(store.nextBillNo(kindOf(1)), QStringLiteral("WIN0000003"));
+    QCOMPARE(balance(db, fixture.screw, fixture.warehouseA), QStringLiteral("20"));
 }
 
 void TestDocumentStore::savedDocumentReadsBackAsWritten()
