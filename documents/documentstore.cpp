@@ -10,7 +10,11 @@
 #include "data/transactionguard.h"
 #include "documents/codelookup.h"
 
+#include <QHash>
+#include <QPair>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -351,31 +355,62 @@ QString headerStatement(const HeaderInsert &header)
 }
 
 // On PostgreSQL a document of up to a hundred lines is written by one
-// statement: header, lines and balance changes, so the kind's turn lasts
-// three round trips (begin with the turn, this, commit). The lines' tie to
-// their header is checked at the statement's end, when both are in.
+// statement: header, lines and balance changes. The lines' tie to their
+// header is checked at the statement's end, when both are in. With `turn`
+// the statement takes the kind's turn itself, just before it draws the id
+// and writes the header, and holds it only to its own end.
 struct WholeDocument
 {
     QString text;
     QVariantList values;
 };
 
-WholeDocument wholeDocumentStatement(const HeaderInsert &header, const QList<QVariantList> &lines)
+WholeDocument wholeDocumentStatement(const HeaderInsert &header, const QList<QVariantList> &lines,
+                                     std::optional<TransactionGuard::Turn> turn = std::nullopt)
 {
-    QStringList rows;
+    HeaderInsert written = header;
     WholeDocument statement;
-    statement.values = header.values;
+    QString turnPart;
+    if (turn) {
+        turnPart = QStringLiteral("turn AS (SELECT pg_advisory_xact_lock(?, ?) AS taken), ");
+        statement.values << turn->group << turn->key;
+        const qsizetype id = written.columns.indexOf(QStringLiteral("FInterID"));
+        written.expressions[id] = QStringLiteral("(SELECT %1 FROM turn)").arg(written.expressions.at(id));
+    }
+    statement.values << written.values;
+    QStringList rows;
     for (const QVariantList &line : lines) {
         rows << QStringLiteral("((SELECT FInterID FROM new_header), ") + LineMarks + QStringLiteral(")");
         statement.values << line;
     }
-    statement.text = QStringLiteral("WITH new_header AS (%1), "
-                                    "new_lines AS (INSERT INTO CK_StockBillEntry (%2) VALUES %3 RETURNING FInterID, FItemID, FQty), "
-                                    "new_balances AS (%4) "
+    statement.text = QStringLiteral("WITH %1new_header AS (%2), "
+                                    "new_lines AS (INSERT INTO CK_StockBillEntry (%3) VALUES %4 RETURNING FInterID, FItemID, FQty), "
+                                    "new_balances AS (%5) "
                                     "SELECT FInterID, FBillNo FROM new_header")
-                         .arg(headerStatement(header), LineColumns, rows.join(QStringLiteral(", ")),
+                         .arg(turnPart, headerStatement(written), LineColumns, rows.join(QStringLiteral(", ")),
                               StockLedger::applyingStatement(QStringLiteral("new_header"), QStringLiteral("new_lines")));
     return statement;
+}
+
+// Kinds on which a connection of this thread lately met another station
+// saving the same kind, with the number of saves that still take the turn
+// from the start rather than find out by a refused number.
+thread_local QHash<QPair<QString, int>, int> contendedKinds;
+constexpr int SavesUnderTheTurnAfterAMeeting = 100;
+
+bool metAnotherStationLately(const QSqlDatabase &db, const DocumentKind &kind)
+{
+    const auto found = contendedKinds.find({db.connectionName(), kind.code});
+    if (found == contendedKinds.end())
+        return false;
+    if (--found.value() <= 0)
+        contendedKinds.erase(found);
+    return true;
+}
+
+void noteAnotherStation(const QSqlDatabase &db, const DocumentKind &kind)
+{
+    contendedKinds.insert({db.connectionName(), kind.code}, SavesUnderTheTurnAfterAMeeting);
 }
 
 } // namespace
@@ -387,24 +422,36 @@ QString DocumentStore::nextBillNo(const DocumentKind &kind) const
 
 DocumentStore::Saved DocumentStore::save(const DocumentKind &kind, const DocumentDraft &draft)
 {
-    // The header with its ids and number is one statement under the kind's
-    // turn, which the transaction takes as it begins and gives back with its
-    // commit. On PostgreSQL the same statement writes the lines and the
-    // balance changes; on SQLite, where a statement costs no round trip, they
-    // follow as one statement each.
+    // The header with its ids and number is one statement. On PostgreSQL the
+    // same statement writes the lines and the balance changes and, being a
+    // transaction of its own, takes the kind's turn just before it writes
+    // the header. Its number was read before it had the turn, so when
+    // another station of the same kind saved in between, the unique number
+    // refuses it and the save is made again with the turn taken as the
+    // transaction begins, where the number is read under the turn. Either
+    // way the numbers of a kind stay consecutive. On SQLite, where a
+    // statement costs no round trip and the write lock taken at the
+    // beginning is the turn, lines and balance changes follow the header as
+    // one statement each.
     const HeaderInsert header = headerInsert(m_db, kind, draft);
     const QList<QVariantList> lines = lineValues(m_db, draft);
     const bool whole = !isSqlite(m_db) && !lines.isEmpty() && lines.size() <= LinesPerStatement;
     const WholeDocument document = whole ? wholeDocumentStatement(header, lines) : WholeDocument{headerStatement(header), header.values};
+    const bool firstAlone = whole && TransactionGuard::depth(m_db) == 0 && !metAnotherStationLately(m_db, kind);
+    const auto savedFrom = [](const std::optional<Sql::Row> &written) {
+        if (!written)
+            throw DatabaseError(QStringLiteral("信息保存出错,保存不成功！"), QStringLiteral("the header insert returned no row"));
+        return Saved{int(written->integer(QStringLiteral("FInterID"))), written->text(QStringLiteral("FBillNo"))};
+    };
     for (int attempt = 1;; ++attempt) {
+        const bool alone = firstAlone && attempt == 1;
         try {
+            if (alone) {
+                const WholeDocument withTurn = wholeDocumentStatement(header, lines, billNumberTurn(kind));
+                return savedFrom(Sql::firstRow(m_db, withTurn.text, withTurn.values));
+            }
             TransactionGuard transaction(m_db, billNumberTurn(kind));
-            const std::optional<Sql::Row> written = Sql::firstRow(m_db, document.text, document.values);
-            if (!written)
-                throw DatabaseError(QStringLiteral("信息保存出错,保存不成功！"), QStringLiteral("the header insert returned no row"));
-            Saved saved;
-            saved.id = int(written->integer(QStringLiteral("FInterID")));
-            saved.billNo = written->text(QStringLiteral("FBillNo"));
+            const Saved saved = savedFrom(Sql::firstRow(m_db, document.text, document.values));
             if (!whole) {
                 insertLines(m_db, saved.id, lines);
                 StockLedger(m_db).apply(saved.id);
@@ -421,6 +468,8 @@ DocumentStore::Saved DocumentStore::save(const DocumentKind &kind, const Documen
             }
             if (!error.isTransientConflict() && !error.isUniqueViolationOn(Bills, {QStringLiteral("FBillNo")}))
                 throw;
+            if (alone)
+                noteAnotherStation(m_db, kind);
         }
     }
 }

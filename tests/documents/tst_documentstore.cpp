@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTest>
 #include <QUuid>
+#include <optional>
 #include <thread>
 
 // Writing, rewriting, deleting and auditing documents: every write is whole
@@ -42,6 +43,7 @@ private slots:
     void quantityWithAFifthDecimalIsRefused();
     void balancesEqualTheRebuildAfterManyWrites();
     void twoStationsSavingAtOnce();
+    void aStationWaitingForTheKindsTurnTakesTheNextNumber();
 };
 
 namespace {
@@ -598,6 +600,42 @@ void TestDocumentStore::twoStationsSavingAtOnce()
     QCOMPARE(ids.size(), 2 * PerStation);
     QCOMPARE(balance(db, fixture.screw, fixture.warehouseA), QString::number(2 * PerStation * 10));
     QCOMPARE(count(db, QStringLiteral("CK_StockBillEntry")), 2 * PerStation);
+}
+
+void TestDocumentStore::aStationWaitingForTheKindsTurnTakesTheNextNumber()
+{
+    TEST_DATABASE(database);
+    const QSqlDatabase db = database.db();
+    const DocumentFixture fixture(db);
+    const DatabaseConfig config = database.config();
+    // This station holds the kind's turn with WIN0000001 written but not yet committed.
+    std::optional<TransactionGuard> holding;
+    holding.emplace(db);
+    QCOMPARE(DocumentStore(db).save(kindOf(1), fixture.draft(1)).billNo, QStringLiteral("WIN0000001"));
+
+    DocumentStore::Saved other;
+    QString failure;
+    std::thread station([&] {
+        const QString name = QStringLiteral("station-") + QUuid::createUuid().toString(QUuid::Id128);
+        try {
+            QSqlDatabase connection = ConnectionFactory::openBusiness(config, name);
+            DocumentDraft draft = fixture.draft(1);
+            draft.billNo = QStringLiteral("WIN0000001"); // what its window showed
+            other = DocumentStore(connection).save(kindOf(1), draft);
+            connection.close();
+        } catch (const DatabaseError &error) {
+            failure = error.message() + QLatin1Char('\n') + error.detail();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    QTest::qWait(300); // the other station now waits for the turn
+    holding->commit();
+    holding.reset();
+    station.join();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(other.billNo, QStringLiteral("WIN0000002"));
+    QCOMPARE(count(db, QStringLiteral("CK_StockBill")), 2);
+    QCOMPARE(balance(db, fixture.screw, fixture.warehouseA), QStringLiteral("20"));
 }
 
 QTEST_MAIN(TestDocumentStore)
