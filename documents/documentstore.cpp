@@ -436,8 +436,9 @@ DocumentStore::Saved DocumentStore::save(const DocumentKind &kind, const Documen
     const HeaderInsert header = headerInsert(m_db, kind, draft);
     const QList<QVariantList> lines = lineValues(m_db, draft);
     const bool whole = !isSqlite(m_db) && !lines.isEmpty() && lines.size() <= LinesPerStatement;
-    const WholeDocument document = whole ? wholeDocumentStatement(header, lines) : WholeDocument{headerStatement(header), header.values};
     const bool firstAlone = whole && TransactionGuard::depth(m_db) == 0 && !metAnotherStationLately(m_db, kind);
+    // Built when needed: the statement for a save under the turn taken at BEGIN.
+    std::optional<WholeDocument> underTurn;
     const auto savedFrom = [](const std::optional<Sql::Row> &written) {
         if (!written)
             throw DatabaseError(QStringLiteral("信息保存出错,保存不成功！"), QStringLiteral("the header insert returned no row"));
@@ -450,8 +451,10 @@ DocumentStore::Saved DocumentStore::save(const DocumentKind &kind, const Documen
                 const WholeDocument withTurn = wholeDocumentStatement(header, lines, billNumberTurn(kind));
                 return savedFrom(Sql::firstRow(m_db, withTurn.text, withTurn.values));
             }
+            if (!underTurn)
+                underTurn = whole ? wholeDocumentStatement(header, lines) : WholeDocument{headerStatement(header), header.values};
             TransactionGuard transaction(m_db, billNumberTurn(kind));
-            const Saved saved = savedFrom(Sql::firstRow(m_db, document.text, document.values));
+            const Saved saved = savedFrom(Sql::firstRow(m_db, underTurn->text, underTurn->values));
             if (!whole) {
                 insertLines(m_db, saved.id, lines);
                 StockLedger(m_db).apply(saved.id);
