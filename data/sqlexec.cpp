@@ -91,18 +91,27 @@ bool exists(const QSqlDatabase &db, const QString &text, const QVariantList &val
 
 QVariant forColumn(const QSqlDatabase &db, const QString &table, const QString &column, const QVariant &value)
 {
-    const SchemaInfo::Column info = SchemaInfo::column(db, table, column);
+    return ColumnShape(db, table, column)(value);
+}
+
+ColumnShape::ColumnShape(const QSqlDatabase &db, const QString &table, const QString &column)
+    : m_table(table), m_column(column), m_info(SchemaInfo::column(db, table, column))
+{
+}
+
+QVariant ColumnShape::operator()(const QVariant &value) const
+{
     const bool empty = !value.isValid() || value.isNull()
         || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
-    switch (info.kind) {
+    switch (m_info.kind) {
     case SchemaInfo::Kind::Decimal: {
         if (empty)
             return QVariant();
         const std::optional<Decimal> exact = Decimal::fromSql(value);
         if (!exact)
             throw DatabaseError(QStringLiteral("“%1”不是有效的数字。").arg(value.toString()),
-                                QStringLiteral("%1.%2 given %3").arg(table, column, value.toString()));
-        return QVariant::fromValue(exact->rounded(info.scale));
+                                QStringLiteral("%1.%2 given %3").arg(m_table, m_column, value.toString()));
+        return QVariant::fromValue(exact->rounded(m_info.scale));
     }
     case SchemaInfo::Kind::Integer:
     case SchemaInfo::Kind::Date:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/schemainfo.h"
 #include "data/sqlrow.h"
 
 #include <QSqlDatabase>
@@ -68,5 +69,18 @@ QVariant bindable(const QSqlDatabase &db, const QVariant &value);
 
 // A value shaped for one column of one table (as insert() and update() do).
 QVariant forColumn(const QSqlDatabase &db, const QString &table, const QString &column, const QVariant &value);
+
+// forColumn for many values of one column: the column's type is looked up once.
+class ColumnShape
+{
+public:
+    ColumnShape(const QSqlDatabase &db, const QString &table, const QString &column);
+    QVariant operator()(const QVariant &value) const;
+
+private:
+    QString m_table;
+    QString m_column;
+    SchemaInfo::Column m_info;
+};
 
 } // namespace Sql

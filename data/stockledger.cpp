@@ -5,23 +5,29 @@
 
 namespace {
 
-// The signed quantities of documents, one row per line and warehouse; the
-// caller narrows the documents with `condition` on the header alias b.
+// The signed quantities of documents, one row per line and warehouse: the
+// headers in `headers` (alias b) with their lines in `lines` (alias e); the
+// caller narrows the documents with `condition` on b.
 // Each line counts with four places, as the grid takes it: a finer quantity
 // from an imported database then moves a balance by the same amount on
 // save and on rebuild.
-QString effects(const QString &condition)
+QString effects(const QString &headers, const QString &lines, const QString &condition)
 {
     return QStringLiteral(
                "SELECT e.FItemID AS FItemID, b.ckid AS FStockID, "
                "ROUND(e.FQty, 4) * b.FROB * (CASE WHEN b.FTranType > 29 THEN -1 ELSE 1 END) AS FQty "
-               "FROM CK_StockBill b JOIN CK_StockBillEntry e ON e.FInterID = b.FInterID "
-               "WHERE (b.FTranType < 12 OR b.FTranType > 29 OR b.FTranType = 21) AND %1 "
+               "FROM %1 b JOIN %2 e ON e.FInterID = b.FInterID "
+               "WHERE (b.FTranType < 12 OR b.FTranType > 29 OR b.FTranType = 21) AND %3 "
                "UNION ALL "
                "SELECT e.FItemID, b.ykid, -1 * ROUND(e.FQty, 4) * b.FROB "
-               "FROM CK_StockBill b JOIN CK_StockBillEntry e ON e.FInterID = b.FInterID "
-               "WHERE b.FTranType = 21 AND %1")
-        .arg(condition);
+               "FROM %1 b JOIN %2 e ON e.FInterID = b.FInterID "
+               "WHERE b.FTranType = 21 AND %3")
+        .arg(headers, lines, condition);
+}
+
+QString effects(const QString &condition)
+{
+    return effects(QStringLiteral("CK_StockBill"), QStringLiteral("CK_StockBillEntry"), condition);
 }
 
 // Adds the grouped rows of `source` (FItemID, FStockID, FQty) to the balances.
@@ -59,6 +65,11 @@ void StockLedger::applySigned(int documentId, int sign)
         QStringLiteral("SELECT FItemID, FStockID, FQty * ? AS FQty FROM (%1) document")
             .arg(effects(QStringLiteral("b.FInterID = ?")));
     Sql::exec(m_db, upsertFrom(signedEffects), {sign, documentId, documentId});
+}
+
+QString StockLedger::applyingStatement(const QString &headers, const QString &lines)
+{
+    return upsertFrom(effects(headers, lines, QStringLiteral("TRUE")));
 }
 
 void StockLedger::add(int itemId, int warehouseId, const Decimal &quantity)

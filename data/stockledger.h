@@ -25,6 +25,12 @@ public:
     void apply(int documentId);
     // Takes the stored document's effect back out, before it is rewritten or deleted.
     void reverse(int documentId);
+    // The statement that adds the effect of every document in `headers`
+    // with its lines in `lines`: tables, or the parts of a WITH clause that
+    // return the columns the effect reads (FInterID, FTranType, FROB, ckid,
+    // ykid of the header; FInterID, FItemID, FQty of a line). It lets a save
+    // write its document and the balances in one statement.
+    static QString applyingStatement(const QString &headers, const QString &lines);
     // Adds one quantity to one balance.
     void add(int itemId, int warehouseId, const Decimal &quantity);
 

@@ -36,15 +36,40 @@ bool runStatement(const QSqlDatabase &db, const QString &text, QSqlError *error)
 } // namespace
 
 TransactionGuard::TransactionGuard(QSqlDatabase db)
+    : TransactionGuard(std::move(db), std::nullopt)
+{
+}
+
+TransactionGuard::TransactionGuard(QSqlDatabase db, Turn turn)
+    : TransactionGuard(std::move(db), std::optional<Turn>(turn))
+{
+}
+
+TransactionGuard::TransactionGuard(QSqlDatabase db, std::optional<Turn> turn)
     : m_db(db), m_depth(openGuards.value(db.connectionName()) + 1)
 {
     // The file database takes its write lock at the start, so the largest key
     // read inside the transaction stays the largest until the commit.
-    const QString begin = m_depth > 1 ? QStringLiteral("SAVEPOINT ") + savepointName()
-                          : isSqlite(m_db) ? QStringLiteral("BEGIN IMMEDIATE")
-                                           : QStringLiteral("BEGIN");
+    QString begin = m_depth > 1 ? QStringLiteral("SAVEPOINT ") + savepointName()
+                    : isSqlite(m_db) ? QStringLiteral("BEGIN IMMEDIATE")
+                                     : QStringLiteral("BEGIN");
+    // Both numbers are the program's own, never typed text. The two
+    // statements go as one text, so the turn costs no round trip of its own.
+    const bool takesTurn = turn && !isSqlite(m_db);
+    if (takesTurn)
+        begin += QStringLiteral("; SELECT pg_advisory_xact_lock(%1, %2)").arg(turn->group).arg(turn->key);
     QSqlError error;
     if (!runStatement(m_db, begin, &error)) {
+        if (takesTurn) {
+            // The transaction or savepoint may be open while the turn failed.
+            QSqlError ignored;
+            if (m_depth > 1) {
+                runStatement(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(), &ignored);
+                runStatement(m_db, QStringLiteral("RELEASE SAVEPOINT ") + savepointName(), &ignored);
+            } else {
+                runStatement(m_db, QStringLiteral("ROLLBACK"), &ignored);
+            }
+        }
         fail(DatabaseError(QString(), QString(), error).isTransientConflict()
                  ? QStringLiteral("数据库正忙（其他站点正在写入），请稍后再试。")
                  : QStringLiteral("无法开始数据库事务。"),

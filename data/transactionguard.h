@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 // Opens a transaction and rolls it back when it goes out of scope without
 // commit(): a write that fails half-way leaves nothing behind.
@@ -14,7 +15,19 @@
 class TransactionGuard
 {
 public:
+    // A turn that writers of one subject take one after another: on
+    // PostgreSQL an advisory lock on (group, key) held until the transaction
+    // ends. SQLite's write lock, taken when the transaction begins, is
+    // already every writer's turn.
+    struct Turn
+    {
+        int group = 0;
+        int key = 0;
+    };
+
     explicit TransactionGuard(QSqlDatabase db);
+    // Opens the transaction and takes the turn in the same round trip.
+    TransactionGuard(QSqlDatabase db, Turn turn);
     ~TransactionGuard();
 
     TransactionGuard(const TransactionGuard &) = delete;
@@ -27,6 +40,7 @@ public:
     static int depth(const QSqlDatabase &db);
 
 private:
+    TransactionGuard(QSqlDatabase db, std::optional<Turn> turn);
     QString savepointName() const;
 
     QSqlDatabase m_db;

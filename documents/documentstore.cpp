@@ -10,7 +10,11 @@
 #include "data/transactionguard.h"
 #include "documents/codelookup.h"
 
+#include <QHash>
+#include <QPair>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -157,40 +161,61 @@ Sql::Fields headerFields(const DocumentKind &kind, const DocumentDraft &draft, c
     };
 }
 
-// Lines go in a hundred to a statement: one round trip for a usual document.
-void insertLines(const QSqlDatabase &db, int documentId, const DocumentDraft &draft)
+constexpr int LinesPerStatement = 100;
+const QString LineColumns = QStringLiteral(
+    "FInterID, FEntryID, FItemID, FQty, FPrice, FAmount, FNote, xsprice, xsamount, FQtyMust, FQtyActual");
+// A line's values after its document id, in the order of LineColumns.
+const QString LineMarks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+
+// The values of lines 1 … last filled, each shaped for its column: the
+// columns' types are looked up once, not once a cell.
+QList<QVariantList> lineValues(const QSqlDatabase &db, const DocumentDraft &draft)
 {
-    constexpr int LinesPerStatement = 100;
-    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const int last = draft.lastFilledLine();
+    const auto shape = [&db](const char *name) { return Sql::ColumnShape(db, Lines, QLatin1String(name)); };
+    const Sql::ColumnShape quantity = shape("FQty");
+    const Sql::ColumnShape price = shape("FPrice");
+    const Sql::ColumnShape amount = shape("FAmount");
+    const Sql::ColumnShape salesPrice = shape("xsprice");
+    const Sql::ColumnShape salesAmount = shape("xsamount");
+    const Sql::ColumnShape book = shape("FQtyMust");
+    const Sql::ColumnShape counted = shape("FQtyActual");
     const CodeLookup lookup(db);
-    const auto column = [&db](const char *name, const QString &text) {
-        return Sql::forColumn(db, Lines, QLatin1String(name), numberOf(text));
-    };
-    const auto quantity = [&db](const char *name, const QString &text) {
-        return Sql::forColumn(db, Lines, QLatin1String(name), quantityOf(text));
-    };
-    for (int first = 1; first <= last; first += LinesPerStatement) {
-        const int end = std::min(last, first + LinesPerStatement - 1);
+    const int last = draft.lastFilledLine();
+    QList<QVariantList> rows;
+    rows.reserve(last);
+    for (int r = 1; r <= last; ++r) {
+        const DocumentDraft::Line &line = draft.lines.at(r - 1);
+        int itemId = line.itemId;
+        if (itemId == 0) {
+            const std::optional<CodeLookup::Material> material = lookup.material(line.code.trimmed());
+            itemId = material ? material->itemId : 0;
+        }
+        rows << QVariantList{r,
+                             itemId,
+                             quantity(quantityOf(line.quantity)),
+                             price(numberOf(line.price)),
+                             amount(numberOf(line.amount)),
+                             noteOf(line.note),
+                             salesPrice(numberOf(line.salesPrice)),
+                             salesAmount(numberOf(line.salesAmount)),
+                             book(quantityOf(line.book)),
+                             counted(quantityOf(line.counted))};
+    }
+    return rows;
+}
+
+// Lines go in a hundred to a statement: one round trip for a usual document.
+void insertLines(const QSqlDatabase &db, int documentId, const QList<QVariantList> &lines)
+{
+    for (qsizetype first = 0; first < lines.size(); first += LinesPerStatement) {
+        const qsizetype end = std::min(lines.size(), first + LinesPerStatement);
         QStringList rows;
         QVariantList values;
-        for (int r = first; r <= end; ++r) {
-            const DocumentDraft::Line &line = draft.lines.at(r - 1);
-            int itemId = line.itemId;
-            if (itemId == 0) {
-                const std::optional<CodeLookup::Material> material = lookup.material(line.code.trimmed());
-                itemId = material ? material->itemId : 0;
-            }
-            rows << row;
-            values << documentId << r << itemId << quantity("FQty", line.quantity) << column("FPrice", line.price)
-                   << column("FAmount", line.amount) << noteOf(line.note) << column("xsprice", line.salesPrice)
-                   << column("xsamount", line.salesAmount) << quantity("FQtyMust", line.book)
-                   << quantity("FQtyActual", line.counted);
+        for (qsizetype i = first; i < end; ++i) {
+            rows << QStringLiteral("(?, ") + LineMarks + QStringLiteral(")");
+            values << documentId << lines.at(i);
         }
-        Sql::exec(db,
-                  QStringLiteral("INSERT INTO CK_StockBillEntry (FInterID, FEntryID, FItemID, FQty, FPrice, FAmount, FNote, "
-                                 "xsprice, xsamount, FQtyMust, FQtyActual) VALUES ")
-                      + rows.join(QStringLiteral(", ")),
+        Sql::exec(db, QStringLiteral("INSERT INTO CK_StockBillEntry (%1) VALUES %2").arg(LineColumns, rows.join(QStringLiteral(", "))),
                   values);
     }
 }
@@ -312,13 +337,80 @@ HeaderInsert headerInsert(const QSqlDatabase &db, const DocumentKind &kind, cons
 }
 
 // Stations saving documents of one kind take turns for its numbers until
-// their transactions end; other kinds never wait. SQLite's write lock, taken
-// when the transaction began, already does this.
-void takeBillNumberTurn(const QSqlDatabase &db, const DocumentKind &kind)
+// their transactions end; other kinds never wait.
+TransactionGuard::Turn billNumberTurn(const DocumentKind &kind)
 {
     constexpr int BillNumberTurns = 20240601;
-    if (!isSqlite(db))
-        Sql::scalar(db, QStringLiteral("SELECT pg_advisory_xact_lock(?, ?)"), {BillNumberTurns, kind.code});
+    return {BillNumberTurns, kind.code};
+}
+
+// What the header statement returns beside the id and number: the columns
+// the stock effect reads.
+const QString HeaderReturns = QStringLiteral("FInterID, FBillNo, FTranType, FROB, ckid, ykid");
+
+QString headerStatement(const HeaderInsert &header)
+{
+    return QStringLiteral("INSERT INTO CK_StockBill (%1) VALUES (%2) RETURNING %3")
+        .arg(header.columns.join(QStringLiteral(", ")), header.expressions.join(QStringLiteral(", ")), HeaderReturns);
+}
+
+// On PostgreSQL a document of up to a hundred lines is written by one
+// statement: header, lines and balance changes. The lines' tie to their
+// header is checked at the statement's end, when both are in. With `turn`
+// the statement takes the kind's turn itself, just before it draws the id
+// and writes the header, and holds it only to its own end.
+struct WholeDocument
+{
+    QString text;
+    QVariantList values;
+};
+
+WholeDocument wholeDocumentStatement(const HeaderInsert &header, const QList<QVariantList> &lines,
+                                     std::optional<TransactionGuard::Turn> turn = std::nullopt)
+{
+    HeaderInsert written = header;
+    WholeDocument statement;
+    QString turnPart;
+    if (turn) {
+        turnPart = QStringLiteral("turn AS (SELECT pg_advisory_xact_lock(?, ?) AS taken), ");
+        statement.values << turn->group << turn->key;
+        const qsizetype id = written.columns.indexOf(QStringLiteral("FInterID"));
+        written.expressions[id] = QStringLiteral("(SELECT %1 FROM turn)").arg(written.expressions.at(id));
+    }
+    statement.values << written.values;
+    QStringList rows;
+    for (const QVariantList &line : lines) {
+        rows << QStringLiteral("((SELECT FInterID FROM new_header), ") + LineMarks + QStringLiteral(")");
+        statement.values << line;
+    }
+    statement.text = QStringLiteral("WITH %1new_header AS (%2), "
+                                    "new_lines AS (INSERT INTO CK_StockBillEntry (%3) VALUES %4 RETURNING FInterID, FItemID, FQty), "
+                                    "new_balances AS (%5) "
+                                    "SELECT FInterID, FBillNo FROM new_header")
+                         .arg(turnPart, headerStatement(written), LineColumns, rows.join(QStringLiteral(", ")),
+                              StockLedger::applyingStatement(QStringLiteral("new_header"), QStringLiteral("new_lines")));
+    return statement;
+}
+
+// Kinds on which a connection of this thread lately met another station
+// saving the same kind, with the number of saves that still take the turn
+// from the start rather than find out by a refused number.
+thread_local QHash<QPair<QString, int>, int> contendedKinds;
+constexpr int SavesUnderTheTurnAfterAMeeting = 100;
+
+bool metAnotherStationLately(const QSqlDatabase &db, const DocumentKind &kind)
+{
+    const auto found = contendedKinds.find({db.connectionName(), kind.code});
+    if (found == contendedKinds.end())
+        return false;
+    if (--found.value() <= 0)
+        contendedKinds.erase(found);
+    return true;
+}
+
+void noteAnotherStation(const QSqlDatabase &db, const DocumentKind &kind)
+{
+    contendedKinds.insert({db.connectionName(), kind.code}, SavesUnderTheTurnAfterAMeeting);
 }
 
 } // namespace
@@ -330,24 +422,43 @@ QString DocumentStore::nextBillNo(const DocumentKind &kind) const
 
 DocumentStore::Saved DocumentStore::save(const DocumentKind &kind, const DocumentDraft &draft)
 {
-    // The header, its ids and its number are one statement, taken as late as
-    // the lines' tie to their header allows: the kind's turn lasts from there
-    // to the commit. The lines are one statement, the balance changes one.
+    // The header with its ids and number is one statement. On PostgreSQL the
+    // same statement writes the lines and the balance changes and, being a
+    // transaction of its own, takes the kind's turn just before it writes
+    // the header. Its number was read before it had the turn, so when
+    // another station of the same kind saved in between, the unique number
+    // refuses it and the save is made again with the turn taken as the
+    // transaction begins, where the number is read under the turn. Either
+    // way the numbers of a kind stay consecutive. On SQLite, where a
+    // statement costs no round trip and the write lock taken at the
+    // beginning is the turn, lines and balance changes follow the header as
+    // one statement each.
     const HeaderInsert header = headerInsert(m_db, kind, draft);
-    const QString statement = QStringLiteral("INSERT INTO CK_StockBill (%1) VALUES (%2) RETURNING FInterID, FBillNo")
-                                  .arg(header.columns.join(QStringLiteral(", ")), header.expressions.join(QStringLiteral(", ")));
+    const QList<QVariantList> lines = lineValues(m_db, draft);
+    const bool whole = !isSqlite(m_db) && !lines.isEmpty() && lines.size() <= LinesPerStatement;
+    const bool firstAlone = whole && TransactionGuard::depth(m_db) == 0 && !metAnotherStationLately(m_db, kind);
+    // Built when needed: the statement for a save under the turn taken at BEGIN.
+    std::optional<WholeDocument> underTurn;
+    const auto savedFrom = [](const std::optional<Sql::Row> &written) {
+        if (!written)
+            throw DatabaseError(QStringLiteral("信息保存出错,保存不成功！"), QStringLiteral("the header insert returned no row"));
+        return Saved{int(written->integer(QStringLiteral("FInterID"))), written->text(QStringLiteral("FBillNo"))};
+    };
     for (int attempt = 1;; ++attempt) {
+        const bool alone = firstAlone && attempt == 1;
         try {
-            TransactionGuard transaction(m_db);
-            takeBillNumberTurn(m_db, kind);
-            const std::optional<Sql::Row> written = Sql::firstRow(m_db, statement, header.values);
-            if (!written)
-                throw DatabaseError(QStringLiteral("信息保存出错,保存不成功！"), QStringLiteral("the header insert returned no row"));
-            Saved saved;
-            saved.id = int(written->integer(QStringLiteral("FInterID")));
-            saved.billNo = written->text(QStringLiteral("FBillNo"));
-            insertLines(m_db, saved.id, draft);
-            StockLedger(m_db).apply(saved.id);
+            if (alone) {
+                const WholeDocument withTurn = wholeDocumentStatement(header, lines, billNumberTurn(kind));
+                return savedFrom(Sql::firstRow(m_db, withTurn.text, withTurn.values));
+            }
+            if (!underTurn)
+                underTurn = whole ? wholeDocumentStatement(header, lines) : WholeDocument{headerStatement(header), header.values};
+            TransactionGuard transaction(m_db, billNumberTurn(kind));
+            const Saved saved = savedFrom(Sql::firstRow(m_db, underTurn->text, underTurn->values));
+            if (!whole) {
+                insertLines(m_db, saved.id, lines);
+                StockLedger(m_db).apply(saved.id);
+            }
             transaction.commit();
             return saved;
         } catch (const DatabaseError &error) {
@@ -360,6 +471,8 @@ DocumentStore::Saved DocumentStore::save(const DocumentKind &kind, const Documen
             }
             if (!error.isTransientConflict() && !error.isUniqueViolationOn(Bills, {QStringLiteral("FBillNo")}))
                 throw;
+            if (alone)
+                noteAnotherStation(m_db, kind);
         }
     }
 }
@@ -380,7 +493,7 @@ bool DocumentStore::update(const DocumentKind &kind, int documentId, const Docum
         Sql::exec(m_db, QStringLiteral("DELETE FROM CK_StockBillEntry WHERE FInterID = ?"), {documentId});
         Sql::update(m_db, Bills, headerFields(kind, draft, resolve(m_db, kind, draft), draft.lastFilledLine()),
                     QStringLiteral("FInterID = ?"), {documentId});
-        insertLines(m_db, documentId, draft);
+        insertLines(m_db, documentId, lineValues(m_db, draft));
         ledger.apply(documentId);
         transaction.commit();
     });

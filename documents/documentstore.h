@@ -13,7 +13,9 @@
 // document nor a balance changed. Ids come from DocumentIds (a sequence on
 // PostgreSQL, the largest plus one on SQLite); numbers are the kind's
 // largest plus one by numeric part, derived in the statement that writes the
-// header while the station holds the kind's turn, so numbers of a kind stay
+// header and written while the station holds the kind's turn (a number read
+// before the turn that another station took meanwhile is refused by the
+// unique number and derived again under the turn), so numbers of a kind stay
 // consecutive and stations saving other kinds never wait for it.
 class DocumentStore
 {

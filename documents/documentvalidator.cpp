@@ -2,7 +2,6 @@
 
 #include "data/decimal.h"
 #include "data/sqlexec.h"
-#include "documents/documentsettingsstore.h"
 
 #include <QSet>
 #include <QStringList>
@@ -83,90 +82,101 @@ NumberCheck positive(const QString &text, const QString &emptyOrZero, const QStr
     return {parsed.value, {}};
 }
 
-// The codes of lines 1 … last that name a stored material, in one statement.
-QSet<QString> storedMaterialCodes(const QSqlDatabase &db, const DocumentDraft &draft, int last)
+// What the checks read from the database, asked in one statement: on a
+// server each statement is a round trip. Codes are compared as stored.
+struct StoredFacts
+{
+    QList<bool> headerKnown;   // per filled header code, in field order
+    QSet<QString> materials;   // the line codes that name a stored material
+    bool priceRequired = false; // getdjsl of the kind is "0"
+};
+
+constexpr int MaterialColumns = 100;
+
+// Which of the codes name a stored material, in one statement.
+QSet<QString> storedMaterialCodes(const QSqlDatabase &db, const QStringList &codes)
 {
     QStringList marks;
-    QVariantList codes;
-    for (int r = 1; r <= last; ++r) {
-        const QString code = draft.lines.at(r - 1).code.trimmed();
-        if (code.isEmpty() || codes.contains(code))
-            continue;
+    QVariantList values;
+    for (const QString &code : codes) {
         marks << QStringLiteral("?");
-        codes << code;
+        values << code;
     }
     QSet<QString> known;
-    if (codes.isEmpty())
-        return known;
     const Sql::Rows rows = Sql::rows(
-        db, QStringLiteral("SELECT FNumber FROM ta_lb_wl WHERE FNumber IN (%1)").arg(marks.join(QStringLiteral(", "))), codes);
+        db, QStringLiteral("SELECT FNumber FROM ta_lb_wl WHERE FNumber IN (%1)").arg(marks.join(QStringLiteral(", "))), values);
     for (const Sql::Row &row : rows)
         known.insert(row.text(QStringLiteral("FNumber")));
     return known;
 }
 
-} // namespace
-
-DocumentValidator::DocumentValidator(QSqlDatabase db, const DocumentKind &kind)
-    : m_db(std::move(db)), m_kind(kind)
+StoredFacts readFacts(const QSqlDatabase &db, const DocumentKind &kind, const QList<HeaderField> &fields,
+                      const DocumentDraft &draft)
 {
-}
-
-std::optional<DocumentProblem> DocumentValidator::check(const DocumentDraft &draft, Mode mode) const
-{
-    if (std::optional<DocumentProblem> problem = checkHeader(draft))
-        return problem;
-    return checkLines(draft, mode);
-}
-
-std::optional<DocumentProblem> DocumentValidator::checkHeader(const DocumentDraft &draft) const
-{
-    const QList<HeaderField> fields = headerFields(m_kind, draft);
-    for (const HeaderField &field : fields) {
-        if (field.required && field.code.trimmed().isEmpty())
-            return DocumentProblem{field.place, field.emptyMessage, 0, 0, false};
-    }
-    // Every filled code in one statement: on a server each statement is a round trip.
     QStringList columns;
     QVariantList values;
-    QList<const HeaderField *> asked;
+    int headerCodes = 0;
     for (const HeaderField &field : fields) {
         const QString code = field.code.trimmed();
         if (code.isEmpty())
             continue;
-        const QString alias = QStringLiteral("f%1").arg(asked.size());
+        const QString alias = QStringLiteral("f%1").arg(headerCodes++);
         if (field.masterTable.isEmpty()) {
-            columns << QStringLiteral("(SELECT COUNT(*) FROM CK_ywlx WHERE FNumber = ? AND flx = ?) AS %1").arg(alias);
+            columns << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM CK_ywlx WHERE FNumber = ? AND flx = ?) THEN 1 ELSE 0 END AS %1")
+                           .arg(alias);
             values << code << field.typeList;
         } else {
-            columns << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE FNumber = ?) AS %2")
+            columns << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE FNumber = ?) THEN 1 ELSE 0 END AS %2")
                            .arg(Sql::checkedIdentifier(field.masterTable), alias);
             values << code;
         }
-        asked << &field;
     }
-    if (asked.isEmpty())
-        return std::nullopt;
-    const std::optional<Sql::Row> found = Sql::firstRow(m_db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), values);
-    for (int i = 0; i < asked.size(); ++i) {
-        if (found && found->integer(QStringLiteral("f%1").arg(i)) > 0)
-            continue;
-        const HeaderField &field = *asked.at(i);
-        return DocumentProblem{field.place, field.unknownPrefix + field.code.trimmed() + QStringLiteral("》在数据库里不存在"), 0,
-                               0, true};
+    QStringList materialCodes;
+    const int last = draft.lastFilledLine();
+    for (int r = 1; r <= last; ++r) {
+        const QString code = draft.lines.at(r - 1).code.trimmed();
+        if (!code.isEmpty() && !materialCodes.contains(code))
+            materialCodes << code;
     }
-    return std::nullopt;
+    // A column per material, as long as the engines' limits on a row's
+    // columns are far off; a longer document asks for its materials apart.
+    const bool materialsApart = materialCodes.size() > MaterialColumns;
+    for (int i = 0; i < materialCodes.size() && !materialsApart; ++i) {
+        columns << QStringLiteral("(SELECT FNumber FROM ta_lb_wl WHERE FNumber = ?) AS m%1").arg(i);
+        values << materialCodes.at(i);
+    }
+    // The kind's setting is read afresh for every check.
+    const bool askPrice = last > 0 && !kind.isStockTake();
+    if (askPrice) {
+        columns << QStringLiteral("(SELECT djsl FROM CK_djsz WHERE djtype = ?) AS djsl");
+        values << kind.code;
+    }
+    StoredFacts facts;
+    if (columns.isEmpty())
+        return facts;
+    const std::optional<Sql::Row> row = Sql::firstRow(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), values);
+    for (int i = 0; i < headerCodes; ++i)
+        facts.headerKnown << (row && row->integer(QStringLiteral("f%1").arg(i)) > 0);
+    if (materialsApart)
+        facts.materials = storedMaterialCodes(db, materialCodes);
+    for (int i = 0; i < materialCodes.size() && !materialsApart; ++i) {
+        const QString column = QStringLiteral("m%1").arg(i);
+        if (row && !row->isNull(column) && row->text(column) == materialCodes.at(i))
+            facts.materials.insert(materialCodes.at(i));
+    }
+    const QString djsl = QStringLiteral("djsl");
+    facts.priceRequired = askPrice && row && !row->isNull(djsl) && row->integer(djsl) == 0;
+    return facts;
 }
 
-std::optional<DocumentProblem> DocumentValidator::checkLines(const DocumentDraft &draft, Mode mode) const
+std::optional<DocumentProblem> lineProblem(const DocumentKind &kind, const DocumentDraft &draft, DocumentValidator::Mode mode,
+                                           const StoredFacts &facts)
 {
     if (draft.lines.isEmpty() || draft.lines.first().isEmpty())
         return atCell(1, CodeColumn, QStringLiteral("第一行分录没有内容"));
     const int last = draft.lastFilledLine();
-    const QSet<QString> knownCodes = storedMaterialCodes(m_db, draft, last);
-    // Read afresh for every check, once for all its lines.
-    const bool priceRequired = !m_kind.isStockTake()
-        && DocumentSettingsStore(m_db).getdjsl(m_kind.code) == QLatin1String("0");
+    const QSet<QString> &knownCodes = facts.materials;
+    const bool priceRequired = facts.priceRequired;
     for (int r = 1; r <= last; ++r) {
         const DocumentDraft::Line &line = draft.lines.at(r - 1);
         if (line.isEmpty())
@@ -176,8 +186,8 @@ std::optional<DocumentProblem> DocumentValidator::checkLines(const DocumentDraft
             return atCell(r, CodeColumn, QStringLiteral("第%1行物料代码《%2》在数据库里不存在").arg(r).arg(code));
         const QString who = code + QStringLiteral(":") + line.name;
 
-        if (m_kind.isStockTake()) {
-            const bool surplus = m_kind.isReceipt();
+        if (kind.isStockTake()) {
+            const bool surplus = kind.isReceipt();
             const QString &higher = surplus ? line.counted : line.book;
             const QString &lower = surplus ? line.book : line.counted;
             const int column = surplus ? CountedColumn : BookColumn;
@@ -196,13 +206,13 @@ std::optional<DocumentProblem> DocumentValidator::checkLines(const DocumentDraft
             continue;
         }
 
-        const QString emptyQuantity = mode == Mode::NewDocument ? QStringLiteral("-数量不能为空或小于等于零")
+        const QString emptyQuantity = mode == DocumentValidator::Mode::NewDocument ? QStringLiteral("-数量不能为空或小于等于零")
                                                                 : QStringLiteral("-数量不能为空或等于小于零");
         const NumberCheck quantity = positive(line.quantity, emptyQuantity, QStringLiteral("-数量不能为空或等于小于零"));
         if (!quantity.refusal.isEmpty())
             return atCell(r, QuantityColumn, who + quantity.refusal);
         if (priceRequired) {
-            const QString &price = m_kind.grid == Layout::Sales ? line.salesPrice : line.price;
+            const QString &price = kind.grid == Layout::Sales ? line.salesPrice : line.price;
             const QString refusal = QStringLiteral("-单价不能为空或等于小于零");
             const NumberCheck checked = positive(price, refusal, refusal);
             if (!checked.refusal.isEmpty())
@@ -211,3 +221,29 @@ std::optional<DocumentProblem> DocumentValidator::checkLines(const DocumentDraft
     }
     return std::nullopt;
 }
+
+} // namespace
+
+DocumentValidator::DocumentValidator(QSqlDatabase db, const DocumentKind &kind)
+    : m_db(std::move(db)), m_kind(kind)
+{
+}
+
+std::optional<DocumentProblem> DocumentValidator::check(const DocumentDraft &draft, Mode mode) const
+{
+    const QList<HeaderField> fields = headerFields(m_kind, draft);
+    for (const HeaderField &field : fields) {
+        if (field.required && field.code.trimmed().isEmpty())
+            return DocumentProblem{field.place, field.emptyMessage, 0, 0, false};
+    }
+    const StoredFacts facts = readFacts(m_db, m_kind, fields, draft);
+    int asked = 0;
+    for (const HeaderField &field : fields) {
+        const QString code = field.code.trimmed();
+        if (code.isEmpty() || facts.headerKnown.value(asked++))
+            continue;
+        return DocumentProblem{field.place, field.unknownPrefix + code + QStringLiteral("》在数据库里不存在"), 0, 0, true};
+    }
+    return lineProblem(m_kind, draft, mode, facts);
+}
+

@@ -19,9 +19,8 @@ public:
 
     DocumentValidator(QSqlDatabase db, const DocumentKind &kind);
 
+    // Reads what it needs of the database in one statement.
     std::optional<DocumentProblem> check(const DocumentDraft &draft, Mode mode) const;
-    std::optional<DocumentProblem> checkHeader(const DocumentDraft &draft) const;
-    std::optional<DocumentProblem> checkLines(const DocumentDraft &draft, Mode mode) const;
 
 private:
     QSqlDatabase m_db;

@@ -3,6 +3,7 @@
 #include "data/numbertext.h"
 #include "data/sqlexec.h"
 #include "data/stockledger.h"
+#include "data/transactionguard.h"
 #include "documents/documentstore.h"
 #include "tests/documents/documentfixture.h"
 #include "tests/support/testdatabase.h"
@@ -10,6 +11,7 @@
 #include <QSet>
 #include <QTest>
 #include <QUuid>
+#include <optional>
 #include <thread>
 
 // Writing, rewriting, deleting and auditing documents: every write is whole
@@ -25,6 +27,7 @@ private slots:
     void numbering();
     void takenNumberMovesOn();
     void savedDocumentReadsBackAsWritten();
+    void saveInsideAnOuterTransaction();
     void balanceEffects_data();
     void balanceEffects();
     void rewriteMovesTheDifference_data();
@@ -40,6 +43,7 @@ private slots:
     void quantityWithAFifthDecimalIsRefused();
     void balancesEqualTheRebuildAfterManyWrites();
     void twoStationsSavingAtOnce();
+    void aStationWaitingForTheKindsTurnTakesTheNextNumber();
 };
 
 namespace {
@@ -119,6 +123,31 @@ void TestDocumentStore::takenNumberMovesOn()
     QCOMPARE(saved.id, 2);
 }
 
+void TestDocumentStore::saveInsideAnOuterTransaction()
+{
+    TEST_DATABASE(database);
+    const QSqlDatabase db = database.db();
+    const DocumentFixture fixture(db);
+    DocumentStore store(db);
+    // A caller's transaction that is rolled back takes the document, its
+    // number and its balance change with it.
+    {
+        TransactionGuard outer(db);
+        QCOMPARE(store.save(kindOf(1), fixture.draft(1)).billNo, QStringLiteral("WIN0000001"));
+    }
+    QCOMPARE(count(db, QStringLiteral("CK_StockBill")), 0);
+    QCOMPARE(count(db, QStringLiteral("CK_StockBillEntry")), 0);
+    QCOMPARE(balance(db, fixture.screw, fixture.warehouseA), QStringLiteral("0"));
+    {
+        TransactionGuard outer(db);
+        store.save(kindOf(1), fixture.draft(1));
+        store.save(kindOf(1), fixture.draft(1));
+        outer.commit();
+    }
+    QCOMPARE(store.nextBillNo(kindOf(1)), QStringLiteral("WIN0000003"));
+    QCOMPARE(balance(db, fixture.screw, fixture.warehouseA), QStringLiteral("20"));
+}
+
 void TestDocumentStore::savedDocumentReadsBackAsWritten()
 {
     TEST_DATABASE(database);
@@ -182,6 +211,10 @@ void TestDocumentStore::balanceEffects_data()
     QTest::newRow("issue after receipt") << QList<int>{1, 31} << QStringList{"10", "4"} << "6";
     QTest::newRow("red issue") << QList<int>{1, -30} << QStringList{"10", "4"} << "14";
     QTest::newRow("issue below zero") << QList<int>{41} << QStringList{"2.5"} << "-2.5";
+    QTest::newRow("150 lines") << QList<int>{1} << QStringList{QStringList(150, QStringLiteral("1")).join(QLatin1Char('+'))}
+                               << "150";
+    QTest::newRow("150 lines out") << QList<int>{1, 30}
+                                   << QStringList{"200", QStringList(150, QStringLiteral("1")).join(QLatin1Char('+'))} << "50";
 }
 
 void TestDocumentStore::balanceEffects()
@@ -567,6 +600,42 @@ void TestDocumentStore::twoStationsSavingAtOnce()
     QCOMPARE(ids.size(), 2 * PerStation);
     QCOMPARE(balance(db, fixture.screw, fixture.warehouseA), QString::number(2 * PerStation * 10));
     QCOMPARE(count(db, QStringLiteral("CK_StockBillEntry")), 2 * PerStation);
+}
+
+void TestDocumentStore::aStationWaitingForTheKindsTurnTakesTheNextNumber()
+{
+    TEST_DATABASE(database);
+    const QSqlDatabase db = database.db();
+    const DocumentFixture fixture(db);
+    const DatabaseConfig config = database.config();
+    // This station holds the kind's turn with WIN0000001 written but not yet committed.
+    std::optional<TransactionGuard> holding;
+    holding.emplace(db);
+    QCOMPARE(DocumentStore(db).save(kindOf(1), fixture.draft(1)).billNo, QStringLiteral("WIN0000001"));
+
+    DocumentStore::Saved other;
+    QString failure;
+    std::thread station([&] {
+        const QString name = QStringLiteral("station-") + QUuid::createUuid().toString(QUuid::Id128);
+        try {
+            QSqlDatabase connection = ConnectionFactory::openBusiness(config, name);
+            DocumentDraft draft = fixture.draft(1);
+            draft.billNo = QStringLiteral("WIN0000001"); // what its window showed
+            other = DocumentStore(connection).save(kindOf(1), draft);
+            connection.close();
+        } catch (const DatabaseError &error) {
+            failure = error.message() + QLatin1Char('\n') + error.detail();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    QTest::qWait(300); // the other station now waits for the turn
+    holding->commit();
+    holding.reset();
+    station.join();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(other.billNo, QStringLiteral("WIN0000002"));
+    QCOMPARE(count(db, QStringLiteral("CK_StockBill")), 2);
+    QCOMPARE(balance(db, fixture.screw, fixture.warehouseA), QStringLiteral("20"));
 }
 
 QTEST_MAIN(TestDocumentStore)

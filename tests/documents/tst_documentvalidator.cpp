@@ -95,6 +95,16 @@ const QList<Refusal> &refusalTable()
          QStringLiteral("第2行物料代码不能为空"), Place::Line, 2, 1},
         {"unknown material", 1, [](DocumentDraft &d, const DocumentFixture &) { firstLine(d).code = QStringLiteral("09.999"); },
          QStringLiteral("第1行物料代码《09.999》在数据库里不存在"), Place::Line, 1, 1},
+        {"unknown material among many", 1,
+         [](DocumentDraft &d, const DocumentFixture &f) {
+             d.lines = {DocumentFixture::line(f.screw, "1", "1")};
+             for (int i = 1; i <= 120; ++i) {
+                 DocumentDraft::Line line = DocumentFixture::line(f.nut, "1", "1");
+                 line.code = QStringLiteral("09.%1").arg(i);
+                 d.lines << line;
+             }
+         },
+         QStringLiteral("第2行物料代码《09.1》在数据库里不存在"), Place::Line, 2, 1},
         {"quantity empty on a first save", 1, [](DocumentDraft &d, const DocumentFixture &) { firstLine(d).quantity.clear(); },
          QStringLiteral("01.001:螺丝-数量不能为空或小于等于零"), Place::Line, 1, 5},
         {"quantity empty on a rewrite", 1, [](DocumentDraft &d, const DocumentFixture &) { firstLine(d).quantity.clear(); },
