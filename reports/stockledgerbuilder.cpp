@@ -95,7 +95,7 @@ QString StockLedgerBuilder::materialStatement(const MovementClassifier &classifi
                           "ORDER BY 1, 6, 7, 15")
         .arg(MovementClassifier::signedQuantity(), MovementClassifier::signedAmount(), direction, lines,
              classifier.sidesExpression(), nameOf(QStringLiteral("t.FSupplyID")), nameOf(QStringLiteral("t.ckid")),
-             nameOf(QStringLiteral("t.ykid")));
+             QStringLiteral("CASE WHEN t.FTranType = %1 THEN %2 END").arg(TransferKind).arg(nameOf(QStringLiteral("t.ykid"))));
 }
 
 void StockLedgerBuilder::readMaterial(Block &block, const StockMovementRequest &request) const
@@ -165,7 +165,7 @@ LedgerRow StockLedgerBuilder::periodLine(const Sql::Row &row, const Block &block
     return line;
 }
 
-void StockLedgerBuilder::appendBlock(const Block &block, QList<LedgerRow> &rows)
+void StockLedgerBuilder::appendBlock(Block &&block, QList<LedgerRow> &rows)
 {
     LedgerRow opening;
     opening.kind = LedgerRow::Kind::Opening;
@@ -183,7 +183,7 @@ void StockLedgerBuilder::appendBlock(const Block &block, QList<LedgerRow> &rows)
     period.materialName = block.name;
     Decimal quantity = block.openingQuantity;
     Decimal amount = block.openingAmount;
-    for (LedgerRow line : block.lines) {
+    for (LedgerRow &line : block.lines) {
         quantity += line.receiptQuantity - line.issueQuantity;
         amount += line.receiptAmount - line.issueAmount;
         line.balanceQuantity = quantity;
@@ -192,7 +192,7 @@ void StockLedgerBuilder::appendBlock(const Block &block, QList<LedgerRow> &rows)
         period.receiptAmount += line.receiptAmount;
         period.issueQuantity += line.issueQuantity;
         period.issueAmount += line.issueAmount;
-        rows << line;
+        rows << std::move(line);
     }
     period.balanceQuantity = quantity - block.openingQuantity;
     period.balanceAmount = amount - block.openingAmount;
@@ -213,9 +213,10 @@ QList<LedgerRow> StockLedgerBuilder::build(const StockMovementRequest &request) 
         materials << Block();
 
     QList<LedgerRow> rows;
-    for (const Block &block : materials)
-        appendBlock(block, rows);
-    if (materials.size() == 1)
+    const qsizetype count = materials.size();
+    for (Block &block : materials)
+        appendBlock(std::move(block), rows);
+    if (count == 1)
         return rows;
 
     LedgerRow total;

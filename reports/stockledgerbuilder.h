@@ -67,7 +67,7 @@ private:
     void readMaterial(Block &block, const StockMovementRequest &request) const;
     QList<Block> blocks(const StockMovementRequest &request) const;
     static LedgerRow periodLine(const Sql::Row &row, const Block &block);
-    static void appendBlock(const Block &block, QList<LedgerRow> &rows);
+    static void appendBlock(Block &&block, QList<LedgerRow> &rows);
 
     QSqlDatabase m_db;
 };

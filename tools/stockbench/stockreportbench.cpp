@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int LedgerRepeats = 10;
+constexpr int LedgerRepeats = 100;
 
 // The last year of the scratch documents, every warehouse, transfers counted.
 StockMovementRequest lastYear(const QSqlDatabase &db)
@@ -116,8 +116,8 @@ QList<ReportBenchCase> stockReportCases()
                                                Direction::Issues);
          },
          [](const QSqlDatabase &db) { bareWarehouseTotals(db, lastYear(db)); }},
-        // A ledger takes milliseconds: ten in a row keep a busy machine's jitter out of the ratio.
-        {QStringLiteral("stock ledger, the busiest material, a year (ten times)"),
+        // A ledger takes a fraction of a millisecond: a hundred in a row keep timer and scheduling jitter out of the ratio.
+        {QStringLiteral("stock ledger, the busiest material, a year (a hundred times)"),
          [](const QSqlDatabase &db) {
              for (int time = 0; time < LedgerRepeats; ++time)
                  StockLedgerTable::grid(StockLedgerBuilder(db).build(busiestMaterial(db)));
