@@ -60,16 +60,9 @@ TransactionGuard::TransactionGuard(QSqlDatabase db, std::optional<Turn> turn)
         begin += QStringLiteral("; SELECT pg_advisory_xact_lock(%1, %2)").arg(turn->group).arg(turn->key);
     QSqlError error;
     if (!runStatement(m_db, begin, &error)) {
-        if (takesTurn) {
-            // The transaction or savepoint may be open while the turn failed.
-            QSqlError ignored;
-            if (m_depth > 1) {
-                runStatement(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(), &ignored);
-                runStatement(m_db, QStringLiteral("RELEASE SAVEPOINT ") + savepointName(), &ignored);
-            } else {
-                runStatement(m_db, QStringLiteral("ROLLBACK"), &ignored);
-            }
-        }
+        // The transaction or savepoint may be open while the turn failed.
+        if (takesTurn)
+            rollBackQuietly();
         fail(DatabaseError(QString(), QString(), error).isTransientConflict()
                  ? QStringLiteral("数据库正忙（其他站点正在写入），请稍后再试。")
                  : QStringLiteral("无法开始数据库事务。"),
@@ -83,6 +76,12 @@ TransactionGuard::~TransactionGuard()
 {
     if (!m_open)
         return;
+    rollBackQuietly();
+    openGuards[m_db.connectionName()] = m_depth - 1;
+}
+
+void TransactionGuard::rollBackQuietly()
+{
     QSqlError ignored;
     if (m_depth > 1) {
         runStatement(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(), &ignored);
@@ -90,7 +89,6 @@ TransactionGuard::~TransactionGuard()
     } else {
         runStatement(m_db, QStringLiteral("ROLLBACK"), &ignored);
     }
-    openGuards[m_db.connectionName()] = m_depth - 1;
 }
 
 void TransactionGuard::commit()

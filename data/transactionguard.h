@@ -42,6 +42,8 @@ public:
 private:
     TransactionGuard(QSqlDatabase db, std::optional<Turn> turn);
     QString savepointName() const;
+    // Undoes this guard's transaction or savepoint; a failure has nothing left to undo.
+    void rollBackQuietly();
 
     QSqlDatabase m_db;
     int m_depth = 0;

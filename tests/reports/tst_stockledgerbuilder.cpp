@@ -35,6 +35,16 @@ QString rowText(const LedgerRow &row)
     return {};
 }
 
+// The ledger of one material over a period, every warehouse, transfers counted.
+QList<LedgerRow> ledgerOf(const QSqlDatabase &db, const QString &material, const QDate &start, const QDate &end)
+{
+    StockMovementRequest request;
+    request.start = start;
+    request.end = end;
+    request.materialFrom = request.materialTo = material;
+    return StockLedgerBuilder(db).build(request);
+}
+
 } // namespace
 
 class TestStockLedgerBuilder : public QObject
@@ -139,11 +149,7 @@ void TestStockLedgerBuilder::linesKeepTheirDocument()
                              .line(company.screw, QStringLiteral("1"), QStringLiteral("2.5"))
                              .save();
 
-    StockMovementRequest request;
-    request.start = QDate(2026, 5, 1);
-    request.end = QDate(2026, 5, 31);
-    request.materialFrom = request.materialTo = QStringLiteral("01.001");
-    const QList<LedgerRow> rows = StockLedgerBuilder(database.db()).build(request);
+    const QList<LedgerRow> rows = ledgerOf(database.db(), QStringLiteral("01.001"), QDate(2026, 5, 1), QDate(2026, 5, 31));
     QCOMPARE(rows.size(), 4);
     const LedgerRow &line = rows.at(1);
     QCOMPARE(line.interId, document);
@@ -169,11 +175,7 @@ void TestStockLedgerBuilder::openingOfManyFractionsIsExact()
     for (int day = 1; day <= 7; ++day)
         make.issue(DocumentBuilder::SalesIssue, QDate(2026, 2, day)).warehouse(store).line(bolt, QStringLiteral("300000.3"), QStringLiteral("0.7")).save();
 
-    StockMovementRequest request;
-    request.start = QDate(2026, 3, 1);
-    request.end = QDate(2026, 3, 31);
-    request.materialFrom = request.materialTo = QStringLiteral("02.001");
-    const QList<LedgerRow> rows = StockLedgerBuilder(database.db()).build(request);
+    const QList<LedgerRow> rows = ledgerOf(database.db(), QStringLiteral("02.001"), QDate(2026, 3, 1), QDate(2026, 3, 31));
     QCOMPARE(rows.size(), 3);
     // 30 × 100000.1 − 7 × 300000.3 pieces; 30 × 70000.07 − 7 × 210000.21 yuan.
     QCOMPARE(NumberText::plain(rows.first().balanceQuantity), QStringLiteral("900000.9"));
