@@ -214,6 +214,10 @@ QList<LedgerRow> StockLedgerBuilder::build(const StockMovementRequest &request) 
 
     QList<LedgerRow> rows;
     const qsizetype count = materials.size();
+    qsizetype lines = 0;
+    for (const Block &block : std::as_const(materials))
+        lines += block.lines.size() + 3; // opening, 本期, 累计
+    rows.reserve(lines + 1);
     for (Block &block : materials)
         appendBlock(std::move(block), rows);
     if (count == 1)

@@ -79,9 +79,11 @@ ReportGrid StockLedgerTable::grid(const QList<LedgerRow> &rows)
     }
 
     const bool severalMaterials = !rows.isEmpty() && rows.last().kind == LedgerRow::Kind::Total;
+    grid.rows.reserve(rows.size());
     for (const LedgerRow &line : rows) {
         ReportRow row;
         row.kind = kindOf(line.kind);
+        row.cells.reserve(grid.columns.size());
         QString note = line.note;
         if (severalMaterials && line.kind == LedgerRow::Kind::Opening)
             note = line.materialNumber + QLatin1Char(' ') + line.materialName;
@@ -94,7 +96,7 @@ ReportGrid StockLedgerTable::grid(const QList<LedgerRow> &rows)
         row.cells << (total ? QVariant() : cellOf(line.balanceQuantity)) << QVariant() << cellOf(line.balanceAmount);
         if (line.kind == LedgerRow::Kind::Line)
             row.keys << line.tranType << line.interId;
-        grid.rows << row;
+        grid.rows << std::move(row);
     }
     return grid;
 }
