@@ -37,12 +37,6 @@ private slots:
     void okClick();
 
 private:
-    QSpinBox *yearBox(const QString &name, const QString &accessibleName);
-    QSpinBox *monthBox(const QString &name, const QString &accessibleName, int value);
-    QList<QToolButton *> stepButtons(QSpinBox *year, QSpinBox *month, const QString &row);
-    static void stepYear(QSpinBox *year, int by);
-    static void stepMonth(QSpinBox *year, QSpinBox *month, int by);
-
     AppContext &m_context;
     Tmdate *m_calendar = nullptr;
 };

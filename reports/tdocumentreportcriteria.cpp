@@ -1,6 +1,7 @@
 #include "reports/tdocumentreportcriteria.h"
 
 #include "admin/calendarstore.h"
+#include "admin/monthrangeedit.h"
 #include "data/databaseerror.h"
 #include "data/tdata.h"
 #include "reports/criteriaperiod.h"
@@ -79,39 +80,17 @@ void TDocumentReportCriteria::buildLayout(const QString &caption)
 
     monthBox = new QGroupBox(QStringLiteral("年度"), this);
     monthBox->setObjectName(QStringLiteral("GroupBox3"));
-    auto *monthLayout = new QGridLayout(monthBox);
-    const auto monthRow = [&](int row, const QString &caption, QSpinBox *&year, QSpinBox *&month, QList<QToolButton *> &steps) {
-        year = new QSpinBox(monthBox);
-        year->setRange(CalendarStore::FirstYear, CalendarStore::LastYear);
-        year->setValue(today.year());
-        month = new QSpinBox(monthBox);
-        month->setRange(1, 12);
-        month->setValue(today.month());
-        monthLayout->addWidget(buddyLabel(caption, year, monthBox), row, 0);
-        monthLayout->addWidget(year, row, 1);
-        monthLayout->addWidget(new QLabel(QStringLiteral("年"), monthBox), row, 2);
-        monthLayout->addWidget(month, row, 3);
-        month->setAccessibleName(caption + QStringLiteral("月"));
-        monthLayout->addWidget(new QLabel(QStringLiteral("月"), monthBox), row, 4);
-        const QStringList hints{QStringLiteral("上一年"), QStringLiteral("上一月"), QStringLiteral("下一月"), QStringLiteral("下一年")};
-        const QStringList arrows{QStringLiteral("«"), QStringLiteral("‹"), QStringLiteral("›"), QStringLiteral("»")};
-        for (int i = 0; i < hints.size(); ++i) {
-            auto *button = new QToolButton(monthBox);
-            button->setText(arrows.at(i));
-            button->setToolTip(hints.at(i));
-            button->setAccessibleName(hints.at(i));
-            monthLayout->addWidget(button, row, 5 + i);
-            steps << button;
-        }
-        QSpinBox *y = year;
-        QSpinBox *m = month;
-        connect(steps.at(0), &QToolButton::clicked, this, [y] { stepYear(y, -1); });
-        connect(steps.at(1), &QToolButton::clicked, this, [y, m] { stepMonth(y, m, -1); });
-        connect(steps.at(2), &QToolButton::clicked, this, [y, m] { stepMonth(y, m, 1); });
-        connect(steps.at(3), &QToolButton::clicked, this, [y] { stepYear(y, 1); });
-    };
-    monthRow(0, QStringLiteral("起："), startYear, startMonth, startSteps);
-    monthRow(1, QStringLiteral("至："), endYear, endMonth, endSteps);
+    auto *months = new MonthRangeEdit(monthBox);
+    months->setFrom(today.year(), today.month());
+    months->setTo(today.year(), today.month());
+    startYear = months->fromYear();
+    startMonth = months->fromMonth();
+    endYear = months->toYear();
+    endMonth = months->toMonth();
+    startSteps = months->fromSteps();
+    endSteps = months->toSteps();
+    auto *monthLayout = new QVBoxLayout(monthBox);
+    monthLayout->addWidget(months);
     monthBox->hide();
     layout->addWidget(monthBox);
 
@@ -257,28 +236,6 @@ void TDocumentReportCriteria::applyPreset(const CommandPreset &preset)
 bool TDocumentReportCriteria::isMonthMode() const
 {
     return !monthBox->isHidden();
-}
-
-void TDocumentReportCriteria::stepYear(QSpinBox *year, int by)
-{
-    year->setValue(year->value() + by);
-}
-
-void TDocumentReportCriteria::stepMonth(QSpinBox *year, QSpinBox *month, int by)
-{
-    int y = year->value();
-    int m = month->value() + by;
-    if (m > 12) {
-        m = 1;
-        ++y;
-    } else if (m < 1) {
-        m = 12;
-        --y;
-    }
-    if (y < year->minimum() || y > year->maximum())
-        return;
-    year->setValue(y);
-    month->setValue(m);
 }
 
 int TDocumentReportCriteria::kindCode() const

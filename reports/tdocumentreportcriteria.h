@@ -46,10 +46,6 @@ public:
     void receivePick(const Pick &pick) override;
     QString callerCaption() const override { return QString(); }
 
-    // The month buttons of a row.
-    static void stepYear(QSpinBox *year, int by);
-    static void stepMonth(QSpinBox *year, QSpinBox *month, int by);
-
     QGroupBox *dateBox = nullptr;    // GroupBox1 "日期"
     QDateEdit *startDate = nullptr;
     QDateEdit *endDate = nullptr;
