@@ -50,6 +50,38 @@ const QString PrintPermission = QStringLiteral("352");
 const QString ExportPermission = QStringLiteral("353");
 const QString RebuildPermission = QStringLiteral("354");
 
+// Reads the whole list for an export or a print, behind a progress dialog
+// the clerk can cancel; called with each block of rows still to be read.
+class RowLoadProgress
+{
+public:
+    RowLoadProgress(LazyTableModel *list, const QString &label, const QString &title, QWidget *parent)
+        : m_list(list), m_progress(label, QStringLiteral("取消"), 0, std::max(list->rowCount(), 1), parent)
+    {
+        m_progress.setWindowTitle(title);
+        m_progress.setWindowModality(Qt::WindowModal);
+        m_progress.setMinimumDuration(500);
+    }
+
+    bool operator()(int first, int last)
+    {
+        m_progress.setValue(first);
+        if (m_progress.wasCanceled()) {
+            m_cancelled = true;
+            return false;
+        }
+        return m_list->fetchRowsBlocking(first, last, 120000);
+    }
+
+    bool cancelled() const { return m_cancelled; }
+    void finish() { m_progress.reset(); }
+
+private:
+    LazyTableModel *m_list;
+    QProgressDialog m_progress;
+    bool m_cancelled = false;
+};
+
 QLabel *panelHeader(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -467,28 +499,16 @@ bool Tkccx::exportTo(const QString &path)
         showDatabaseError(unreadable);
         return false;
     }
-    const int rows = m_list->rowCount();
-    QProgressDialog progress(QStringLiteral("正在导出……"), QStringLiteral("取消"), 0, std::max(rows, 1), this);
-    progress.setWindowTitle(QStringLiteral("导出"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    bool cancelled = false;
-    const auto loadRows = [&](int first, int last) {
-        progress.setValue(first);
-        if (progress.wasCanceled()) {
-            cancelled = true;
-            return false;
-        }
-        return m_list->fetchRowsBlocking(first, last, 120000);
-    };
+    RowLoadProgress loading(m_list, QStringLiteral("正在导出……"), QStringLiteral("导出"), this);
     QString failure;
-    const bool written = XlsxExport::write(path, *m_gridModel, visibleColumns(), &failure, loadRows);
-    progress.reset();
+    const bool written = XlsxExport::write(path, *m_gridModel, visibleColumns(), &failure,
+                                           [&loading](int first, int last) { return loading(first, last); });
+    loading.finish();
     if (written) {
         MessageService::information(this, QStringLiteral("已导出到 %1").arg(QDir::toNativeSeparators(path)));
         return true;
     }
-    if (!cancelled)
+    if (!loading.cancelled())
         showDatabaseError(failure.isEmpty() ? unreadable : failure);
     return false;
 }
@@ -506,25 +526,13 @@ bool Tkccx::readGridPrint(GridPrint &print)
     QList<double> widths;
     for (const int column : columns)
         widths.append(grid->columnWidth(column));
-    QProgressDialog progress(QStringLiteral("正在读取……"), QStringLiteral("取消"), 0, std::max(m_list->rowCount(), 1), this);
-    progress.setWindowTitle(QStringLiteral("打印"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    bool cancelled = false;
-    const auto loadRows = [&](int first, int last) {
-        progress.setValue(first);
-        if (progress.wasCanceled()) {
-            cancelled = true;
-            return false;
-        }
-        return m_list->fetchRowsBlocking(first, last, 120000);
-    };
+    RowLoadProgress loading(m_list, QStringLiteral("正在读取……"), QStringLiteral("打印"), this);
     print.setTitle(QStringLiteral("库存查询"));
     const CategoryTree *tree = m_mode == Mode::Materials ? materialTree : warehouseTree;
     if (const QTreeWidgetItem *node = tree->currentItem())
         print.setRangeText((m_mode == Mode::Materials ? QStringLiteral("物料：") : QStringLiteral("仓库：")) + node->text(0));
-    if (!print.readModel(*m_gridModel, columns, widths, loadRows)) {
-        if (!cancelled)
+    if (!print.readModel(*m_gridModel, columns, widths, [&loading](int first, int last) { return loading(first, last); })) {
+        if (!loading.cancelled())
             showDatabaseError(unreadable);
         return false;
     }
