@@ -860,20 +860,26 @@ void TDocumentWindow::save()
         MessageService::information(this, QStringLiteral("数据未变无需保存！"));
 }
 
+bool TDocumentWindow::passesChecks(const DocumentDraft &document, DocumentValidator::Mode mode)
+{
+    try {
+        const std::optional<DocumentProblem> problem =
+            DocumentValidator(m_context.data().businessDatabase(), m_kind).check(document, mode);
+        if (!problem)
+            return true;
+        showProblem(*problem);
+    } catch (const DatabaseError &error) {
+        showDatabaseError(error.message());
+    }
+    return false;
+}
+
 void TDocumentWindow::saveNew()
 {
     QSqlDatabase db = m_context.data().businessDatabase();
     const DocumentDraft document = draft();
-    try {
-        if (const std::optional<DocumentProblem> problem =
-                DocumentValidator(db, m_kind).check(document, DocumentValidator::Mode::NewDocument)) {
-            showProblem(*problem);
-            return;
-        }
-    } catch (const DatabaseError &error) {
-        showDatabaseError(error.message());
+    if (!passesChecks(document, DocumentValidator::Mode::NewDocument))
         return;
-    }
     try {
         const DocumentStore::Saved saved = DocumentStore(db).save(m_kind, document);
         m_documentId = saved.id;
@@ -889,16 +895,8 @@ void TDocumentWindow::rewrite()
 {
     QSqlDatabase db = m_context.data().businessDatabase();
     const DocumentDraft document = draft();
-    try {
-        if (const std::optional<DocumentProblem> problem =
-                DocumentValidator(db, m_kind).check(document, DocumentValidator::Mode::Rewrite)) {
-            showProblem(*problem);
-            return;
-        }
-    } catch (const DatabaseError &error) {
-        showDatabaseError(error.message());
+    if (!passesChecks(document, DocumentValidator::Mode::Rewrite))
         return;
-    }
     try {
         if (!DocumentStore(db).update(m_kind, m_documentId, document)) {
             MessageService::information(this, QStringLiteral("已经审核！"));

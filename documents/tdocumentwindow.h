@@ -3,6 +3,7 @@
 #include "documents/documentdraft.h"
 #include "documents/documentkind.h"
 #include "documents/documentproblem.h"
+#include "documents/documentvalidator.h"
 #include "shell/pickerreceiver.h"
 #include "shell/redentrywindow.h"
 #include "shell/tmidbase.h"
@@ -162,6 +163,8 @@ private:
     void receiveMaterial(const QString &code);
 
     void finishEditing();
+    // Shows the first problem of the document, or the database's failure, and says whether it may be written.
+    bool passesChecks(const DocumentDraft &document, DocumentValidator::Mode mode);
     void saveNew();
     void rewrite();
     void saveSucceeded(const QString &message);

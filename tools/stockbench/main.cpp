@@ -7,7 +7,11 @@
 // issue, production requisition, transfer, in turn), as clerks at different
 // desks do, unless --kind puts them all on one kind.
 //
-//   stockbench save [--engine sqlite|postgresql] [--stations N] [--documents N] [--kind CODE]
+// With --rounds N the bare run and the documents' run take turns N times,
+// and the ratio is the median of the rounds': on a small machine one bare
+// run alone swings with where the scheduler puts the stations.
+//
+//   stockbench save [--engine sqlite|postgresql] [--stations N] [--documents N] [--kind CODE] [--rounds N]
 //   stockbench save --company DIR [--stations N] [--documents N] [--kind CODE]
 //   stockbench verify --company DIR
 #include "tools/stockbench/journalbench.h"
@@ -26,6 +30,7 @@
 #include "documents/documentstore.h"
 #include "documents/documentvalidator.h"
 #include "tests/support/testdatabase.h"
+#include "tools/stockbench/benchdocuments.h"
 #include "tools/stockbench/benchmasters.h"
 
 #include <QCoreApplication>
@@ -86,6 +91,7 @@ struct Options
     int stations = 1;
     int documents = 2000;
     int kind = 0; // 0: one kind per station
+    int rounds = 1;
     QString company;
 };
 
@@ -123,6 +129,8 @@ Options parse(const QStringList &arguments)
             options.kind = positiveNumber(option, value);
             if (!DocumentKind::forCode(options.kind))
                 throw Usage{QStringLiteral("no document kind %1 (1, 2, 9, 11, 21, 30, 31, 39, 41)").arg(value)};
+        } else if (option == QLatin1String("--rounds")) {
+            options.rounds = positiveNumber(option, value);
         } else if (option == QLatin1String("--company")) {
             options.company = value;
         } else {
@@ -230,6 +238,13 @@ struct RunResult
         return {};
     }
     double rate() const { return seconds > 0 ? done() / seconds : 0; }
+
+    // Adds a later run of the same work, as if its stations had been more.
+    void absorb(const RunResult &later)
+    {
+        stations << later.stations;
+        seconds += later.seconds;
+    }
 };
 
 using StationWork = std::function<void(const QSqlDatabase &db, int station, int count, StationResult &result)>;
@@ -561,20 +576,37 @@ int saveOnScratch(const Options &options)
         }
     }
     const BenchMasters masters = BenchMasters::prepare(database.db(), ScratchMaterials, ScratchMaterials);
-    const quint32 seed = 20240601;
 
-    const RunResult bare = runStations(bareDatabase.config(), options.stations, options.documents, bareUpserts(masters, seed));
+    RunResult bare;
+    RunResult saves;
+    QList<double> ratios;
+    for (int round = 0; round < options.rounds; ++round) {
+        const quint32 seed = 20240601 + quint32(round) * 1000;
+        const RunResult bareRound =
+            runStations(bareDatabase.config(), options.stations, options.documents, bareUpserts(masters, seed));
+        const RunResult savesRound =
+            runStations(database.config(), options.stations, options.documents, documentSaves(masters, options, seed));
+        ratios << (bareRound.rate() > 0 ? savesRound.rate() / bareRound.rate() : 0);
+        if (options.rounds > 1)
+            report(QStringLiteral("round %1").arg(round + 1),
+                   QStringLiteral("bare %1, documents %2, ratio %3")
+                       .arg(perSecond(bareRound.rate()), perSecond(savesRound.rate()))
+                       .arg(ratios.constLast(), 0, 'f', 2));
+        bare.absorb(bareRound);
+        saves.absorb(savesRound);
+    }
     reportRun(QStringLiteral("bare upserts (5 per transaction)"), bare);
-
-    const RunResult saves =
-        runStations(database.config(), options.stations, options.documents, documentSaves(masters, options, seed));
     reportRun(QStringLiteral("documents saved"), saves);
     reportPhases(saves);
 
     const int lost = reportChecks(database.db(), kindsOf(options), saves, true);
     reportStatementCosts(database.db(), kind, masters.materials().first().id);
-    const double ratio = bare.rate() > 0 ? saves.rate() / bare.rate() : 0;
-    out() << QStringLiteral("ratio %1").arg(ratio, 0, 'f', 2) << Qt::endl;
+    if (options.rounds > 1)
+        report(QStringLiteral("ratio of the rounds, lowest to highest"),
+               QStringLiteral("%1 to %2")
+                   .arg(*std::min_element(ratios.begin(), ratios.end()), 0, 'f', 2)
+                   .arg(*std::max_element(ratios.begin(), ratios.end()), 0, 'f', 2));
+    out() << QStringLiteral("ratio %1").arg(BenchDocuments::median(ratios), 0, 'f', 2) << Qt::endl;
     return lost == 0 && saves.refused() == 0 ? 0 : 1;
 }
 
@@ -639,7 +671,7 @@ int verifyCompany(const Options &options)
 }
 
 const char *UsageText = "usage:\n"
-                        "  stockbench save [--engine sqlite|postgresql] [--stations N] [--documents N] [--kind CODE]\n"
+                        "  stockbench save [--engine sqlite|postgresql] [--stations N] [--documents N] [--kind CODE] [--rounds N]\n"
                         "  stockbench save --company DIR [--stations N] [--documents N] [--kind CODE]\n"
                         "  stockbench verify --company DIR\n"
                         "  stockbench rebuild [--engine sqlite|postgresql] [--lines N]\n"
