@@ -1,6 +1,7 @@
 #include "data/errorlog.h"
 
 #include "data/databaseerror.h"
+#include "data/errorloghold.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -22,6 +23,8 @@ QString path()
 
 void write(const QString &text)
 {
+    if (ErrorLogHold::take(text))
+        return;
     static QMutex mutex;
     const QMutexLocker lock(&mutex);
     const QString line = QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + text + QLatin1Char('\n');

@@ -3,6 +3,7 @@
 #include "data/databaseerror.h"
 #include "data/decimal.h"
 #include "data/documentids.h"
+#include "data/errorloghold.h"
 #include "data/keyallocator.h"
 #include "data/numbertext.h"
 #include "data/sqlexec.h"
@@ -408,6 +409,12 @@ bool metAnotherStationLately(const QSqlDatabase &db, const DocumentKind &kind)
     return true;
 }
 
+// A save refused because another station saved at the same moment, made again.
+bool metAnotherStation(const DatabaseError &error)
+{
+    return error.isTransientConflict() || error.isUniqueViolationOn(Bills, {QStringLiteral("FBillNo")});
+}
+
 void noteAnotherStation(const QSqlDatabase &db, const DocumentKind &kind)
 {
     contendedKinds.insert({db.connectionName(), kind.code}, SavesUnderTheTurnAfterAMeeting);
@@ -448,8 +455,18 @@ DocumentStore::Saved DocumentStore::save(const DocumentKind &kind, const Documen
         const bool alone = firstAlone && attempt == 1;
         try {
             if (alone) {
-                const WholeDocument withTurn = wholeDocumentStatement(header, lines, billNumberTurn(kind));
-                return savedFrom(Sql::firstRow(m_db, withTurn.text, withTurn.values));
+                // Another station's save of the kind may take the shown number
+                // first. That refusal is expected and answered below, so the
+                // error log does not record it.
+                ErrorLogHold hold;
+                try {
+                    const WholeDocument withTurn = wholeDocumentStatement(header, lines, billNumberTurn(kind));
+                    return savedFrom(Sql::firstRow(m_db, withTurn.text, withTurn.values));
+                } catch (const DatabaseError &error) {
+                    if (metAnotherStation(error))
+                        hold.discard();
+                    throw;
+                }
             }
             if (!underTurn)
                 underTurn = whole ? wholeDocumentStatement(header, lines) : WholeDocument{headerStatement(header), header.values};
@@ -469,7 +486,7 @@ DocumentStore::Saved DocumentStore::save(const DocumentKind &kind, const Documen
                 DocumentIds::catchUp(m_db);
                 continue;
             }
-            if (!error.isTransientConflict() && !error.isUniqueViolationOn(Bills, {QStringLiteral("FBillNo")}))
+            if (!metAnotherStation(error))
                 throw;
             if (alone)
                 noteAnotherStation(m_db, kind);

@@ -1,6 +1,7 @@
 #include "data/databaseerror.h"
 #include "data/decimal.h"
 #include "data/errorlog.h"
+#include "data/errorloghold.h"
 #include "data/keyallocator.h"
 #include "data/preparedstatement.h"
 #include "data/sqldialect.h"
@@ -34,6 +35,7 @@ private slots:
     void statementRules_data();
     void statementRules();
     void errorsShowNoSql();
+    void heldFailuresAreLoggedUnlessDiscarded();
 };
 
 namespace {
@@ -310,6 +312,36 @@ void TestSqlRules::errorsShowNoSql()
     QFile log(ErrorLog::path());
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(log.readAll()).contains(QLatin1String("INSERT INTO CK_StockBill")));
+}
+
+void TestSqlRules::heldFailuresAreLoggedUnlessDiscarded()
+{
+    const auto logText = [] {
+        QFile log(ErrorLog::path());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    };
+    QFile::remove(ErrorLog::path());
+    {
+        ErrorLogHold discarded;
+        ErrorLog::write(QStringLiteral("failure one"));
+        {
+            ErrorLogHold kept;
+            ErrorLog::write(QStringLiteral("failure two"));
+        }
+        QVERIFY2(logText().isEmpty(), "an inner hold that ends writes into the outer one");
+        discarded.discard();
+    }
+    {
+        ErrorLogHold kept;
+        ErrorLog::write(QStringLiteral("failure three"));
+        QVERIFY(logText().isEmpty());
+    }
+    ErrorLog::write(QStringLiteral("failure four"));
+    const QString log = logText();
+    QVERIFY(!log.contains(QLatin1String("failure one")));
+    QVERIFY(!log.contains(QLatin1String("failure two")));
+    QVERIFY(log.contains(QLatin1String("failure three")));
+    QVERIFY(log.contains(QLatin1String("failure four")));
 }
 
 QTEST_GUILESS_MAIN(TestSqlRules)

@@ -1,5 +1,6 @@
 #include "data/connectionfactory.h"
 #include "data/databaseerror.h"
+#include "data/errorlog.h"
 #include "data/numbertext.h"
 #include "data/sqlexec.h"
 #include "data/stockledger.h"
@@ -9,6 +10,7 @@
 #include "tests/support/testdatabase.h"
 
 #include <QSet>
+#include <QFile>
 #include <QTest>
 #include <QUuid>
 #include <optional>
@@ -608,6 +610,7 @@ void TestDocumentStore::aStationWaitingForTheKindsTurnTakesTheNextNumber()
     const QSqlDatabase db = database.db();
     const DocumentFixture fixture(db);
     const DatabaseConfig config = database.config();
+    QFile::remove(ErrorLog::path());
     // This station holds the kind's turn with WIN0000001 written but not yet committed.
     std::optional<TransactionGuard> holding;
     holding.emplace(db);
@@ -636,6 +639,9 @@ void TestDocumentStore::aStationWaitingForTheKindsTurnTakesTheNextNumber()
     QCOMPARE(other.billNo, QStringLiteral("WIN0000002"));
     QCOMPARE(count(db, QStringLiteral("CK_StockBill")), 2);
     QCOMPARE(balance(db, fixture.screw, fixture.warehouseA), QStringLiteral("20"));
+    // Meeting another station is no failure: the error log stays empty.
+    QFile log(ErrorLog::path());
+    QVERIFY2(!log.open(QIODevice::ReadOnly) || log.readAll().isEmpty(), qPrintable(log.fileName()));
 }
 
 QTEST_MAIN(TestDocumentStore)
