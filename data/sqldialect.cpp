@@ -33,6 +33,12 @@ QString SqlDialect::caseInsensitiveLike() const
     return m_kind == DatabaseKind::Sql ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
 }
 
+QString SqlDialect::caseInsensitiveLike(const QString &searched) const
+{
+    const bool caseless = searched.toLower() == searched && searched.toUpper() == searched;
+    return caseless ? QStringLiteral("LIKE") : caseInsensitiveLike();
+}
+
 QString SqlDialect::limitOffset(int limit, int offset) const
 {
     return QStringLiteral("LIMIT %1 OFFSET %2").arg(limit).arg(offset);

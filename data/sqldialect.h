@@ -24,6 +24,10 @@ public:
     QString concat(const QStringList &parts) const;
     // A LIKE that ignores letter case on both engines.
     QString caseInsensitiveLike() const;
+    // The same for a pattern made of `searched`: plain LIKE when it holds no
+    // letter that has a case (Chinese, digits), where folding changes
+    // nothing and PostgreSQL's LIKE runs about twice as fast as ILIKE.
+    QString caseInsensitiveLike(const QString &searched) const;
     QString limitOffset(int limit, int offset) const;
 
     // A number or yes/no column searched with LIKE: PostgreSQL compares only text with text.

@@ -16,7 +16,7 @@ MaterialLookupStore::MaterialLookupStore(QSqlDatabase db)
 {
 }
 
-QString MaterialLookupStore::condition(LookupMode mode) const
+QString MaterialLookupStore::condition(LookupMode mode, const QString &text) const
 {
     const SqlDialect dialect = SqlDialect::forDatabase(m_db);
     QString column;
@@ -33,7 +33,7 @@ QString MaterialLookupStore::condition(LookupMode mode) const
     }
     return QStringLiteral(" FROM ta_Item t1 LEFT JOIN ta_lb_wl t3 ON t1.FItemID = t3.FItemID"
                           " WHERE t1.FItemClassID = ? AND t1.FDetail = %1 AND %2 %3 ?%4")
-        .arg(dialect.boolLiteral(true), column, dialect.caseInsensitiveLike(), SqlDialect::likeEscapeClause());
+        .arg(dialect.boolLiteral(true), column, dialect.caseInsensitiveLike(text), SqlDialect::likeEscapeClause());
 }
 
 QVariantList MaterialLookupStore::values(const QString &text) const
@@ -43,7 +43,7 @@ QVariantList MaterialLookupStore::values(const QString &text) const
 
 int MaterialLookupStore::count(LookupMode mode, const QString &text) const
 {
-    return Sql::scalar(m_db, QStringLiteral("SELECT COUNT(*)") + condition(mode), values(text)).toInt();
+    return Sql::scalar(m_db, QStringLiteral("SELECT COUNT(*)") + condition(mode, text), values(text)).toInt();
 }
 
 QList<MaterialRow> MaterialLookupStore::read(LookupMode mode, const QString &text, const QString &keyCondition,
@@ -56,7 +56,7 @@ QList<MaterialRow> MaterialLookupStore::read(LookupMode mode, const QString &tex
     const Sql::Rows found = Sql::rows(
         m_db,
         QStringLiteral("SELECT t1.FNumber, t1.FName, t3.fgg, t3.LSPrice, %1 AS sortcode, t1.FItemID").arg(key)
-            + condition(mode) + keyCondition
+            + condition(mode, text) + keyCondition
             + QStringLiteral(" ORDER BY %1%2, t1.FItemID%2 LIMIT %3").arg(key, direction).arg(std::max(0, rows)),
         values(text) + keyValues);
     QList<MaterialRow> result;

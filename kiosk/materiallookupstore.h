@@ -68,7 +68,7 @@ public:
     static QString formatPrice(const QVariant &price);
 
 private:
-    QString condition(LookupMode mode) const;
+    QString condition(LookupMode mode, const QString &text) const;
     QVariantList values(const QString &text) const;
     QList<MaterialRow> read(LookupMode mode, const QString &text, const QString &keyCondition,
                             const QVariantList &keyValues, bool backwards, int rows) const;

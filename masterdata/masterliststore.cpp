@@ -102,7 +102,7 @@ std::optional<KeysetQuery> MasterListStore::search(const QString &caption, const
 
     const bool number = column->isNumber() || kind == SchemaInfo::Kind::Decimal || kind == SchemaInfo::Kind::Integer;
     const QString searched = number ? dialect.asText(reference) : reference;
-    query.addCondition(QStringLiteral("%1 %2 ?%3").arg(searched, dialect.caseInsensitiveLike(), SqlDialect::likeEscapeClause()),
+    query.addCondition(QStringLiteral("%1 %2 ?%3").arg(searched, dialect.caseInsensitiveLike(wanted), SqlDialect::likeEscapeClause()),
                        {QStringLiteral("%") + SqlDialect::escapeLikeText(wanted) + QStringLiteral("%")});
     return query;
 }

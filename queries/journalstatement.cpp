@@ -275,7 +275,7 @@ QString JournalStatement::termText(const QueryCondition::Term &term, const Form 
         const QString asText = expression->type == ValueType::Text || expression->type == ValueType::Code
                                    ? column
                                    : m_dialect.asText(column);
-        const QString like = QStringLiteral("%1 %2 ?%3").arg(asText, m_dialect.caseInsensitiveLike(),
+        const QString like = QStringLiteral("%1 %2 ?%3").arg(asText, m_dialect.caseInsensitiveLike(term.value.toString()),
                                                               SqlDialect::likeEscapeClause());
         return term.op == Operator::Contains ? like : QStringLiteral("NOT (%1)").arg(like);
     }

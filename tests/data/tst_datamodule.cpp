@@ -117,6 +117,9 @@ void TestDataModule::likeEscapeMatchesLiterally_data()
     QTest::newRow("quote") << QStringLiteral("O'N") << QStringList{QStringLiteral("O'Neil")};
     QTest::newRow("backslash") << QStringLiteral("c\\d") << QStringList{QStringLiteral("c\\d")};
     QTest::newRow("letter case") << QStringLiteral("neil") << QStringList{QStringLiteral("O'Neil")};
+    QTest::newRow("chinese and digits") << QStringLiteral("料9") << QStringList{QStringLiteral("物料9"), QStringLiteral("物料90")};
+    QTest::newRow("digits") << QStringLiteral("50") << QStringList{QStringLiteral("A50%B"), QStringLiteral("A500B")};
+    QTest::newRow("chinese and a letter") << QStringLiteral("料a") << QStringList{QStringLiteral("物料A1")};
 }
 
 void TestDataModule::likeEscapeMatchesLiterally()
@@ -126,19 +129,24 @@ void TestDataModule::likeEscapeMatchesLiterally()
     TEST_DATABASE(database);
     QSqlDatabase db = database.db();
     const QStringList names{QStringLiteral("A50%B"), QStringLiteral("A500B"), QStringLiteral("xa_b"), QStringLiteral("xaab"),
-                            QStringLiteral("O'Neil"), QStringLiteral("c\\d"), QStringLiteral("cd")};
+                            QStringLiteral("O'Neil"), QStringLiteral("c\\d"),  QStringLiteral("cd"),
+                            QStringLiteral("物料9"),  QStringLiteral("物料90"), QStringLiteral("物料8"),
+                            QStringLiteral("物料A1")};
     int key = 1;
     for (const QString &name : names)
         insertItem(db, key++, 6, name);
     const SqlDialect dialect = SqlDialect::forDatabase(db);
-    const Sql::Rows rows = Sql::rows(db,
-                                     QStringLiteral("SELECT FNumber FROM ta_Item WHERE FNumber %1 ?%2 ORDER BY FNumber")
-                                         .arg(dialect.caseInsensitiveLike(), SqlDialect::likeEscapeClause()),
-                                     {QStringLiteral("%") + SqlDialect::escapeLikeText(search) + QStringLiteral("%")});
-    QStringList found;
-    for (const Sql::Row &row : rows)
-        found << row.text(QStringLiteral("FNumber"));
-    QCOMPARE(found, expected);
+    // The operator chosen for the searched text finds what the general one finds.
+    for (const QString &like : {dialect.caseInsensitiveLike(), dialect.caseInsensitiveLike(search)}) {
+        const Sql::Rows rows = Sql::rows(db,
+                                         QStringLiteral("SELECT FNumber FROM ta_Item WHERE FNumber %1 ?%2 ORDER BY FNumber")
+                                             .arg(like, SqlDialect::likeEscapeClause()),
+                                         {QStringLiteral("%") + SqlDialect::escapeLikeText(search) + QStringLiteral("%")});
+        QStringList found;
+        for (const Sql::Row &row : rows)
+            found << row.text(QStringLiteral("FNumber"));
+        QCOMPARE(found, expected);
+    }
 }
 
 void TestDataModule::columnNamesIgnoreCase()
