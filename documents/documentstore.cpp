@@ -409,12 +409,6 @@ bool metAnotherStationLately(const QSqlDatabase &db, const DocumentKind &kind)
     return true;
 }
 
-// A save refused because another station saved at the same moment, made again.
-bool metAnotherStation(const DatabaseError &error)
-{
-    return error.isTransientConflict() || error.isUniqueViolationOn(Bills, {QStringLiteral("FBillNo")});
-}
-
 void noteAnotherStation(const QSqlDatabase &db, const DocumentKind &kind)
 {
     contendedKinds.insert({db.connectionName(), kind.code}, SavesUnderTheTurnAfterAMeeting);
@@ -453,20 +447,16 @@ DocumentStore::Saved DocumentStore::save(const DocumentKind &kind, const Documen
     };
     for (int attempt = 1;; ++attempt) {
         const bool alone = firstAlone && attempt == 1;
+        // Another station's save of the kind may take the shown number first.
+        // That refusal is expected and answered below, so the error log does
+        // not record it; any other failure is written when the hold ends.
+        std::optional<ErrorLogHold> hold;
+        if (alone)
+            hold.emplace();
         try {
             if (alone) {
-                // Another station's save of the kind may take the shown number
-                // first. That refusal is expected and answered below, so the
-                // error log does not record it.
-                ErrorLogHold hold;
-                try {
-                    const WholeDocument withTurn = wholeDocumentStatement(header, lines, billNumberTurn(kind));
-                    return savedFrom(Sql::firstRow(m_db, withTurn.text, withTurn.values));
-                } catch (const DatabaseError &error) {
-                    if (metAnotherStation(error))
-                        hold.discard();
-                    throw;
-                }
+                const WholeDocument withTurn = wholeDocumentStatement(header, lines, billNumberTurn(kind));
+                return savedFrom(Sql::firstRow(m_db, withTurn.text, withTurn.values));
             }
             if (!underTurn)
                 underTurn = whole ? wholeDocumentStatement(header, lines) : WholeDocument{headerStatement(header), header.values};
@@ -486,10 +476,12 @@ DocumentStore::Saved DocumentStore::save(const DocumentKind &kind, const Documen
                 DocumentIds::catchUp(m_db);
                 continue;
             }
-            if (!metAnotherStation(error))
+            if (!error.isTransientConflict() && !error.isUniqueViolationOn(Bills, {QStringLiteral("FBillNo")}))
                 throw;
-            if (alone)
+            if (alone) {
+                hold->discard();
                 noteAnotherStation(m_db, kind);
+            }
         }
     }
 }
